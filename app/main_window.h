@@ -1,0 +1,14 @@
+// The main window, its class and procedure, and the window and picture
+// handles that start-up sets once.
+#pragma once
+#include <windows.h>
+
+extern HINSTANCE hInst;
+extern HWND hMainWnd;
+extern HWND hStatusWnd;
+extern HWND hInfoWnd;
+extern HBITMAP pictureRunning;    // Info picture: a run in the normal view
+extern HBITMAP pictureZoom;       // Info picture: a run in zoom mode
+extern HBITMAP pictureCollision;  // Info picture: a tick that hit the wall
+extern HBITMAP pictureStopped;    // Info picture: no run
+extern HBITMAP markerBitmap;      // the end-marker sign

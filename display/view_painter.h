@@ -1,0 +1,16 @@
+// The arena view: white picture, blue frame, trace points and the robot,
+// composed off-screen and copied into the view region in one block.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+// Records the robot's pose in the trace ring, then draws the view onto the
+// paint device context at the view's top-left corner.
+void PaintSimulationView(HDC hdc);
+// Draws every non-empty trace slot strictly inside the world bounds: a red
+// pixel each in the normal view, two wheel marks each in the zoom view.
+// Expects the null brush selected; leaves BLACK_PEN selected.
+void DrawTraces(HDC hdc, uint8_t zoom, float xmin, float ymin, float xmax, float ymax);
+// Outlines the robot around view pixel (cx, cy) with the selected pen and
+// sets its two red front pixels.
+void DrawRobot(HDC hdc, int cx, int cy, float heading, float size);

@@ -1,0 +1,109 @@
+// Program table state and the PPS file image.
+#include "program/program_table.h"
+#include <windows.h>
+#include <stddef.h>
+#include <string.h>
+
+static_assert(sizeof(ProgramStep) == 8, "a step is two 32-bit values");
+static_assert(offsetof(ProgramStep, right) == 4, "right follows left");
+static_assert(sizeof(ProgramTable) == 1600, "the table is the PPS image");
+
+ProgramTable programs;
+int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int32_t currentProgram;
+char currentFileName[260];
+
+bool ReadProgramFile(const char *path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    // Read into a copy first so that a read error leaves the table whole.
+    unsigned char image[sizeof(ProgramTable)];
+    DWORD total = 0, got = 1;
+    BOOL ok = TRUE;
+    while (ok && got > 0 && total < sizeof image) {
+        ok = ReadFile(file, image + total, sizeof image - total, &got, NULL);
+        if (ok)
+            total += got;
+    }
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!ok) {
+        SetLastError(error);
+        return false;
+    }
+    memcpy(programs, image, total);
+    return true;
+}
+
+// Keeps the first failure's error code while the clean-up calls run.
+static bool Fail(DWORD error)
+{
+    SetLastError(error);
+    return false;
+}
+
+bool WriteProgramFile(const char *path)
+{
+    char folder[MAX_PATH];
+    if (strlen(path) >= sizeof folder)
+        return Fail(ERROR_FILENAME_EXCED_RANGE);
+    strcpy(folder, path);
+    char *slash = strrchr(folder, '\\');
+    char *other = strrchr(folder, '/');
+    if (other > slash)
+        slash = other;
+    if (slash)
+        slash[1] = 0;
+    else
+        strcpy(folder, ".");
+
+    char temp[MAX_PATH];
+    if (!GetTempFileNameA(folder, "wgu", 0, temp))
+        return Fail(GetLastError());
+    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        DeleteFileA(temp);
+        return Fail(error);
+    }
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, programs, sizeof(ProgramTable), &written, NULL);
+    if (ok && written != sizeof(ProgramTable)) {
+        ok = FALSE;
+        SetLastError(ERROR_HANDLE_DISK_FULL);
+    }
+    if (ok)
+        ok = FlushFileBuffers(file);
+    DWORD error = GetLastError();
+    if (!CloseHandle(file) && ok) {
+        ok = FALSE;
+        error = GetLastError();
+    }
+    if (ok && !MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = FALSE;
+        error = GetLastError();
+    }
+    if (!ok) {
+        DeleteFileA(temp);
+        return Fail(error);
+    }
+    return true;
+}
+
+bool SelectProgram(int index)
+{
+    if (index < 0 || index > 9)
+        return false;
+    currentProgram = index;
+    return true;
+}
+
+void ToggleEndMarker(int row)
+{
+    int32_t &marker = endMarkers[currentProgram];
+    marker = (row < 0 || row == marker) ? -1 : row;
+}

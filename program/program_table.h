@@ -1,0 +1,37 @@
+// The ten programs of twenty steps, their end markers, the current program
+// and the PPS file image they are read from and written to.
+#pragma once
+#include <stdint.h>
+
+struct ProgramStep {
+    int32_t left;   // left wheel displacement, table units ("Dep. G")
+    int32_t right;  // right wheel displacement, table units ("Dep. D")
+};
+
+// Program-major: the memory of the table is the 1600-byte PPS image.
+typedef ProgramStep ProgramTable[10][20];
+
+extern ProgramTable programs;
+extern int32_t endMarkers[10];   // last step to run per program, -1 for none
+extern int32_t currentProgram;   // 0 to 9
+extern char currentFileName[260];
+
+// Reads up to 1600 bytes from the start of the file over the table image;
+// bytes the file does not supply keep their value. Returns false, with the
+// table untouched and the system's error code in GetLastError, when the
+// file cannot be opened or read.
+bool ReadProgramFile(const char *path);
+
+// Writes the 1600-byte image so that an existing file is never lost: into a
+// temporary file beside it, flushed and closed, then moved over the target
+// in one step. Returns false, with the target as it was and the system's
+// error code in GetLastError, when any of that fails.
+bool WriteProgramFile(const char *path);
+
+// Makes program index current; an index outside 0 to 9 changes nothing and
+// gives false.
+bool SelectProgram(int index);
+
+// Sets, moves or clears the current program's end marker for a row as
+// RowFromY gives it (-1 for the header band).
+void ToggleEndMarker(int row);

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs a command with the Wine prefix of a build tree (made on first use),
+# one wineserver kept alive for the whole command and stopped afterwards.
+# Usage: tools/in-wine.sh BUILD_DIR COMMAND [ARGS...]
+set -eu
+build=$1
+shift
+WINEPREFIX=$(cd "$build" && pwd)/wineprefix
+WINEARCH=win32
+WINEDEBUG=-all
+export WINEPREFIX WINEARCH WINEDEBUG
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix $WINEPREFIX"
+    WINEDLLOVERRIDES=mscoree,mshtml= wineboot -u
+    wineserver -w
+    # A crash must fail a test, not wait on a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    wineserver -w
+fi
+
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineserver -p
+# Start Wine's background services now, detached from the command's output:
+# started by a test they would hold its output pipe open.
+wine cmd /c exit </dev/null >/dev/null 2>&1
+"$@"
