@@ -105,10 +105,12 @@ TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
             if (next < c.checks.size() && c.checks[next].tick == tick) {
                 const Check &k = c.checks[next++];
                 SCOPED_TRACE(tick);
-                if (k.status)
+                if (k.status) {
                     EXPECT_EQ(StatusBarText(), k.status);
-                if (!isnan(k.heading))
+                }
+                if (!isnan(k.heading)) {
                     EXPECT_NEAR(heading, k.heading, 5e-7);
+                }
                 HBITMAP picture = k.picture == 'C'   ? pictureCollision
                                   : k.picture == 'S' ? pictureStopped
                                                      : pictureRunning;

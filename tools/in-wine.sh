@@ -1,7 +1,10 @@
 #!/bin/sh
 # Runs a command with the Wine prefix of a build tree (made on first use),
 # one wineserver kept alive for the whole command and stopped afterwards.
-# Usage: tools/in-wine.sh BUILD_DIR COMMAND [ARGS...]
+# With WEGU_DESKTOP=WIDTHxHEIGHT every program runs in a desktop window that
+# Wine draws itself, frames, captions, activation and focus included, as on
+# Windows; without it, windows go straight onto the X display.
+# Usage: [WEGU_DESKTOP=1024x768] tools/in-wine.sh BUILD_DIR COMMAND [ARGS...]
 set -eu
 build=$1
 shift
@@ -24,4 +27,13 @@ wineserver -p
 # Start Wine's background services now, detached from the command's output:
 # started by a test they would hold its output pipe open.
 wine cmd /c exit </dev/null >/dev/null 2>&1
+explorer='HKCU\Software\Wine\Explorer'
+if [ -n "${WEGU_DESKTOP:-}" ]; then
+    wine reg add "$explorer" /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add "$explorer\Desktops" /v Default /d "$WEGU_DESKTOP" /f >/dev/null 2>&1
+    wine explorer /desktop=Default,"$WEGU_DESKTOP" </dev/null >/dev/null 2>&1 &
+    sleep 1
+else
+    wine reg delete "$explorer" /v Desktop /f >/dev/null 2>&1 || true
+fi
 "$@"

@@ -8,5 +8,5 @@ build=build/test
 cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEGU_UB_TRAP=ON
 cmake --build $build
-xvfb-run -a -s "-screen 0 1024x768x24" \
+WEGU_DESKTOP=1024x768 xvfb-run -a -s "-screen 0 1024x768x24" \
     tools/in-wine.sh $build ctest --test-dir $build --output-on-failure --timeout 600

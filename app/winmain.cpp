@@ -1,0 +1,29 @@
+// Wegu's entry point: start-up and the message loop.
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "res/resource.h"
+#include "ui/info_window.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
+{
+    // Every other piece of state starts at its defined initial value.
+    InitLayout();
+    RegisterMainClass(hInstance);
+    if (!CreateMainWindow(hInstance, nCmdShow))
+        return 0;
+    HACCEL hAccel = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    CreateStatusBar();
+    LoadPictures();
+    hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+
+    // Accelerators are translated for the window the key is addressed to, so
+    // they act only while the main window has the focus.
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+        if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return (int)msg.wParam;
+}

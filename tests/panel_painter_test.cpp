@@ -1,0 +1,153 @@
+// The program panel painted into a real memory device context.
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "display/panel_painter.h"
+#include "program/program_table.h"
+#include "res/resource.h"
+#include "sim/simulator.h"
+#include <gtest/gtest.h>
+#include <string.h>
+#include <windows.h>
+
+namespace {
+
+const COLORREF white = 0xFFFFFF, black = 0, cyan = 0xFFFF00;
+
+class PanelPainter : public ::testing::Test {
+protected:
+    HDC screen, dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    COLORREF marker[14][14];  // the marker picture's own pixels
+    // Taller than the window's regions, to see what is drawn below them.
+    const int height = 345;
+    void SetUp() override
+    {
+        InitLayout();
+        memset(programs, 0, sizeof programs);
+        for (int32_t &m : endMarkers)
+            m = -1;
+        currentProgram = 0;
+        currentStep = 0;
+        markerBitmap = LoadBitmapA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDB_MARKER));
+        ASSERT_TRUE(markerBitmap);
+        screen = GetDC(NULL);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, viewRect.right, height);
+        old = SelectObject(dc, bitmap);
+        HDC markerDc = CreateCompatibleDC(screen);
+        HGDIOBJ oldMarker = SelectObject(markerDc, markerBitmap);
+        for (int y = 0; y < 14; y++)
+            for (int x = 0; x < 14; x++)
+                marker[y][x] = GetPixel(markerDc, x, y);
+        SelectObject(markerDc, oldMarker);
+        DeleteDC(markerDc);
+    }
+    void TearDown() override
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(NULL, screen);
+        DeleteObject(markerBitmap);
+    }
+    void Paint()
+    {
+        RECT all = {0, 0, viewRect.right, height};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(GRAY_BRUSH));
+        SetBkMode(dc, TRANSPARENT);
+        PaintProgramPanel(dc);
+    }
+    // Dark pixels, as text draws them whatever its smoothing.
+    int CountInk(int left, int top, int right, int bottom)
+    {
+        int n = 0;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                n += GetRValue(GetPixel(dc, x, y)) < 128;
+        return n;
+    }
+    int CountIn(COLORREF colour, int left, int top, int right, int bottom)
+    {
+        int n = 0;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                n += GetPixel(dc, x, y) == colour;
+        return n;
+    }
+    // A spot inside row r's box that no value text reaches.
+    COLORREF RowFill(int r) { return GetPixel(dc, 29 + 95, 16 + 16 * r + 8); }
+};
+
+TEST_F(PanelPainter, HighlightFollowsTheExecutingStep)
+{
+    for (int step : {0, 7, 18, 19}) {
+        SCOPED_TRACE(step);
+        currentStep = step;
+        Paint();
+        for (int r = 0; r < 19; r++)
+            EXPECT_EQ(RowFill(r), r == step ? cyan : white) << "row " << r;
+        EXPECT_EQ(GetPixel(dc, 29 + 95, 8), white);  // header
+    }
+    // The twentieth box starts on the regions' last line.
+    EXPECT_EQ(GetPixel(dc, 29 + 95, 320), black);
+    EXPECT_EQ(GetPixel(dc, 29 + 95, 321), cyan);
+}
+
+TEST_F(PanelPainter, BoxesSeparatorTitlesAndValues)
+{
+    programs[0][3] = {-25, 7};
+    programs[0][19] = {-999999999, -999999999};
+    programs[1][3] = {111, 111};
+    Paint();
+    for (int y = 0; y < 320; y++)
+        EXPECT_EQ(GetPixel(dc, 29 + 50, y), black) << y;  // the separator
+    for (int r = 0; r <= 20; r++)
+        EXPECT_EQ(GetPixel(dc, 29 + 95, 16 * r), black) << "border " << r;
+    EXPECT_EQ(GetPixel(dc, 29, 100), black);
+    EXPECT_EQ(GetPixel(dc, 129, 100), black);
+    EXPECT_GT(CountInk(31, 2, 77, 14), 10);   // "Dep. G"
+    EXPECT_GT(CountInk(81, 2, 127, 14), 10);  // "Dep. D"
+    // Row 3 holds wider text on the left than row 4's "0".
+    int left3 = CountInk(31, 65, 77, 79), left4 = CountInk(31, 81, 77, 95);
+    EXPECT_GT(left3, left4);
+    EXPECT_GT(left4, 0);
+    // Step 19's box is drawn below the regions, without its values.
+    EXPECT_EQ(CountInk(31, 322, 77, 335) + CountInk(81, 322, 127, 335), 0);
+    EXPECT_EQ(GetPixel(dc, 29 + 95, 336), black);
+    EXPECT_EQ(GetPixel(dc, 5, 100), RGB(128, 128, 128));  // selector untouched
+}
+
+TEST_F(PanelPainter, MarkerColumnShowsThePictureBesideTheMarkedRow)
+{
+    Paint();
+    EXPECT_EQ(CountIn(white, 133, 1, 146, 319), 14 * 319);
+    EXPECT_EQ(GetPixel(dc, 132, 50), black);
+    EXPECT_EQ(GetPixel(dc, 147, 50), black);
+
+    for (int m : {0, 5, 18}) {
+        SCOPED_TRACE(m);
+        endMarkers[0] = m;
+        Paint();
+        for (int y = 0; y < 14; y++)
+            for (int x = 0; x < 14; x++)
+                ASSERT_EQ(GetPixel(dc, 133 + x, 17 + 16 * m + y), marker[y][x])
+                    << x << "," << y;
+        EXPECT_EQ(CountIn(white, 133, 1, 146, 319), 14 * 319 - 14 * 14 + CountIn(white, 133, 17 + 16 * m, 146, 30 + 16 * m));
+        EXPECT_EQ(GetPixel(dc, 140, 17 + 16 * m + 14), white);
+    }
+}
+
+TEST_F(PanelPainter, RestoresTheDeviceContextsObjects)
+{
+    currentStep = 2;
+    endMarkers[0] = 2;
+    HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT), pen = GetCurrentObject(dc, OBJ_PEN),
+            brush = GetCurrentObject(dc, OBJ_BRUSH);
+    Paint();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+}
+
+}  // namespace

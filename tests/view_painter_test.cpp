@@ -1,0 +1,162 @@
+// The arena view painted into a real memory device context.
+#include "gdi_count.h"
+#include "display/layout.h"
+#include "display/view_painter.h"
+#include "sim/simulator.h"
+#include "sim/trace_store.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+const COLORREF white = 0xFFFFFF, black = 0, red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+
+// A client-sized picture standing in for the main window's paint context.
+class ViewPainter : public ::testing::Test {
+protected:
+    HDC screen, dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    void SetUp() override
+    {
+        InitLayout();
+        screen = GetDC(NULL);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+        old = SelectObject(dc, bitmap);
+        posX = posY = heading = 0;
+        zoomMode = 0;
+        zoomCenterX = zoomCenterY = 0;
+        traceNext = 0;
+        ClearTraces();
+    }
+    void TearDown() override
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(NULL, screen);
+    }
+    // Pixel of the view picture at view-local (x, y).
+    COLORREF At(int x, int y) { return GetPixel(dc, viewRect.left + x, y); }
+    void ExpectOnly(COLORREF colour, int left, int top, int right, int bottom)
+    {
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                EXPECT_EQ(At(x, y), colour) << x << "," << y;
+    }
+    int Count(COLORREF colour)
+    {
+        int n = 0;
+        for (int y = 0; y < 321; y++)
+            for (int x = 0; x < 320; x++)
+                n += At(x, y) == colour;
+        return n;
+    }
+};
+
+TEST_F(ViewPainter, EmptyRingShowsFrameAndRobot)
+{
+    PaintSimulationView(dc);
+    EXPECT_EQ(traceNext, 1);  // the paint recorded the pose
+    for (int i = 10; i <= 310; i++) {
+        if (i <= 309) {
+            EXPECT_EQ(At(i, 10), blue) << i;
+            EXPECT_EQ(At(i, 310), blue) << i;
+        }
+        EXPECT_EQ(At(10, i), blue) << i;
+        EXPECT_EQ(At(309, i), blue) << i;
+    }
+    EXPECT_EQ(At(0, 0), white);
+    EXPECT_EQ(At(319, 320), white);
+    EXPECT_EQ(At(310, 311), white);
+    const POINT corners[] = {{151, 164}, {168, 165}, {168, 154}, {151, 155}};
+    for (POINT c : corners)
+        EXPECT_EQ(At(c.x, c.y), black) << c.x << "," << c.y;
+    EXPECT_EQ(At(165, 163), red);
+    EXPECT_EQ(At(165, 156), red);
+    EXPECT_EQ(Count(red), 2);
+    EXPECT_EQ(At(160, 160), white);
+    EXPECT_EQ(Count(blue), 300 * 2 + 301 * 2 - 4);
+}
+
+TEST_F(ViewPainter, NormalTracesAreRedPixelsExceptAtTheOrigin)
+{
+    RecordTracePoint(0, 5, 0);
+    RecordTracePoint(5, 0, 0);
+    RecordTracePoint(-60, 60, 0);
+    RecordTracePoint(0, 0, 1);
+    posX = 30;  // keep the robot away from the points
+    PaintSimulationView(dc);
+    EXPECT_EQ(At(160, 172), red);
+    EXPECT_EQ(At(172, 160), red);
+    EXPECT_EQ(At(16, 304), red);
+    EXPECT_EQ(At(160, 160), white);
+    // The pose (30, 0) was recorded and drawn under the robot's centre.
+    EXPECT_EQ(At(232, 160), red);
+    EXPECT_EQ(traceNext, 5);
+}
+
+TEST_F(ViewPainter, ZoomShowsTwoWheelMarksPerPoint)
+{
+    zoomMode = 1;
+    zoomCenterX = zoomCenterY = 160;  // world origin at the centre pixel
+    RecordTracePoint(-10, -10, 0);     // pixel (100, 100)
+    PaintSimulationView(dc);
+    ExpectOnly(blue, 99, 111, 100, 112);
+    ExpectOnly(green, 99, 87, 100, 88);
+    EXPECT_EQ(At(98, 111), white);
+    EXPECT_EQ(At(101, 113), white);
+    EXPECT_EQ(At(100, 100), white);
+    EXPECT_EQ(Count(green), 4);
+    // The robot stands at the centre, drawn at 27 px.
+    EXPECT_GT(Count(black), 80);
+}
+
+TEST_F(ViewPainter, ZoomRobotOutsideTheFrameIsNotDrawnButMarksAre)
+{
+    zoomMode = 1;  // centre pixel (0, 0): the arena's top-left corner region
+    RecordTracePoint(-60, -60, 0);  // pixel (199, 199)
+    PaintSimulationView(dc);
+    ExpectOnly(blue, 198, 210, 199, 211);
+    ExpectOnly(green, 198, 186, 199, 187);
+    EXPECT_EQ(Count(black), 0);
+}
+
+TEST_F(ViewPainter, ZoomMarksOfPointsOutsideTheFrameAreNotDrawn)
+{
+    zoomMode = 1;
+    zoomCenterX = zoomCenterY = 160;
+    // Pixel (160, 9), just above the frame: its blue mark would fall inside.
+    RecordTracePoint(0, -25.2f, 0);
+    PaintSimulationView(dc);
+    EXPECT_EQ(Count(green), 0);
+    EXPECT_EQ(At(160, 20), white);
+    EXPECT_EQ(At(160, 21), white);
+}
+
+TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
+{
+    for (int i = 0; i < TRACE_SLOTS; i++)
+        RecordTracePoint((float)(i % 100) - 50, (float)(i / 100) - 25, (float)i);
+    int before = CountGdiObjects();
+    ASSERT_GT(before, 0);
+    // The count sees objects come and go.
+    HPEN pens[10];
+    for (HPEN &p : pens)
+        p = CreatePen(PS_SOLID, 0, red);
+    EXPECT_EQ(CountGdiObjects(), before + 10);
+    for (HPEN p : pens)
+        DeleteObject(p);
+    ASSERT_EQ(CountGdiObjects(), before);
+
+    for (int i = 0; i < 10000; i++) {
+        zoomMode = (uint8_t)(i & 1);
+        PaintSimulationView(dc);
+    }
+    int after = CountGdiObjects();
+    printf("GDI objects: %d before, %d after 10000 paints\n", before, after);
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// The help command: Wegu.chm from the program's own folder in the HTML Help viewer.
+#pragma once
+
+void OpenHelp();

@@ -1,0 +1,29 @@
+// Info window.
+#include "ui/info_window.h"
+#include "app/main_window.h"
+#include "res/resource.h"
+
+INT_PTR CALLBACK InfoDlgProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
+    case WM_CLOSE:
+        ShowWindow(hInfoWnd, SW_HIDE);
+        CheckMenuItem(GetMenu(hMainWnd), IDM_VIEW_INFO, MF_UNCHECKED);
+        return TRUE;
+    case WM_INITDIALOG:
+    case WM_COMMAND:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void ToggleInfoWindow()
+{
+    if (IsWindowVisible(hInfoWnd)) {
+        ShowWindow(hInfoWnd, SW_HIDE);
+        CheckMenuItem(GetMenu(hMainWnd), IDM_VIEW_INFO, MF_UNCHECKED);
+    } else {
+        ShowWindow(hInfoWnd, SW_SHOW);
+        CheckMenuItem(GetMenu(hMainWnd), IDM_VIEW_INFO, MF_CHECKED);
+    }
+}
