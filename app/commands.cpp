@@ -1,21 +1,104 @@
 // Menu commands and mouse input.
 #include "app/commands.h"
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "program/file_commands.h"
+#include "program/program_table.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
+#include "sim/trace_store.h"
+#include "ui/about_box.h"
+#include "ui/cell_editor.h"
+#include "ui/help.h"
+#include "ui/info_window.h"
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
+    case IDM_ABOUT:
+        DialogBoxParamA(hInst, MAKEINTRESOURCEA(IDD_ABOUTBOX), hwnd, AboutDlgProc, 0);
+        return 0;
     case IDM_EXIT:
         DestroyWindow(hwnd);
         return 0;
+    case IDC_CELL_EDIT:
+        if (HIWORD(wParam) == EN_KILLFOCUS)
+            CommitCellEdit(editClickX, editClickY);
+        return 0;
     case IDM_START:
+        CommitCellEdit(editClickX, editClickY);
         StartSimulation();
+        return 0;
+    case IDM_STOP:
+        StopSimulation();
+        return 0;
+    case IDM_RESET:
+        ResetSimulation();
+        InvalidateRect(hwnd, &viewRect, FALSE);
+        return 0;
+    case IDM_VIEW_INFO:
+        ToggleInfoWindow();
+        return 0;
+    case IDM_OPEN:
+        FileOpen();
+        return 0;
+    case IDM_SAVE:
+        FileSave();
+        return 0;
+    case IDM_SAVE_AS:
+        FileSaveAs();
+        return 0;
+    case IDM_ZOOM:
+        CheckMenuItem(GetMenu(hwnd), IDM_ZOOM, ToggleZoomMode() ? MF_CHECKED : MF_UNCHECKED);
+        InvalidateRect(hwnd, &viewRect, FALSE);
+        // The menu's zoom also clears the traces.
+        [[fallthrough]];
+    case IDM_DELETE_TRACES:
+        ClearTraces();
+        InvalidateRect(hMainWnd, &viewRect, FALSE);
+        break;
+    case IDM_HELP_CONTENT:
+        OpenHelp();
         return 0;
     }
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
-void OnLeftButtonDown(HWND, int, int) {}
+void OnLeftButtonDown(HWND hwnd, int x, int y)
+{
+    POINT p = {x, y};
+    if (PtInRect(&tableRect, p)) {
+        if (y > 16 && y < 320) {
+            CommitCellEdit(editClickX, editClickY);
+            editClickX = x;
+            editClickY = y;
+            BeginCellEdit(x, y);
+        }
+    } else if (PtInRect(&markerRect, p)) {
+        ToggleEndMarker(RowFromY(y));
+        InvalidateRect(hwnd, &markerRect, FALSE);
+    } else if (PtInRect(&selectorRect, p)) {
+        int program = ProgramFromY(y);
+        if (program > 9)  // the column's last pixel row is no program
+            return;
+        // An open box belongs to the program it was opened on.
+        CommitCellEdit(editClickX, editClickY);
+        SelectProgram(program);
+        InvalidateRect(hwnd, &selectorRect, TRUE);
+        InvalidateRect(hwnd, &tableRect, FALSE);
+        InvalidateRect(hwnd, &markerRect, FALSE);
+        ResetSimulation();
+    } else {
+        CommitCellEdit(editClickX, editClickY);
+        if (running)
+            StopSimulation();
+        else
+            StartSimulation();
+    }
+}
 
-void OnRightButtonDown(HWND, int, int) {}
+void OnRightButtonDown(HWND hwnd, int x, int y)
+{
+    if (ToggleZoomAt(x, y))
+        InvalidateRect(hwnd, &viewRect, FALSE);
+}

@@ -1,0 +1,223 @@
+// The in-place cell editor on the real main window with a real EDIT box.
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "program/program_table.h"
+#include "res/resource.h"
+#include "sim/simulator.h"
+#include "ui/cell_editor.h"
+#include "ui/info_window.h"
+#include <gtest/gtest.h>
+#include <string.h>
+#include <string>
+
+namespace {
+
+// Counts the status bar's text changes: one per simulation reset.
+int statusWrites;
+WNDPROC statusProc;
+LRESULT CALLBACK CountingStatusProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETTEXT)
+        statusWrites++;
+    return CallWindowProcA(statusProc, hwnd, msg, wParam, lParam);
+}
+
+class CellEditor : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitLayout();
+        RegisterMainClass(GetModuleHandleA(NULL));
+        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW));
+        CreateStatusBar();
+        LoadPictures();
+        hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+        statusProc = (WNDPROC)SetWindowLongA(hStatusWnd, GWL_WNDPROC, (LONG)CountingStatusProc);
+        SetForegroundWindow(hMainWnd);
+    }
+    static void TearDownTestSuite() { DestroyWindow(hMainWnd); }
+    void SetUp() override
+    {
+        memset(programs, 0, sizeof programs);
+        currentProgram = 0;
+        SetFocus(hMainWnd);
+    }
+    void TearDown() override
+    {
+        CommitCellEdit(editClickX, editClickY);
+        Pump();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    void Click(int x, int y)
+    {
+        SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+        Pump();
+    }
+    void Type(const char *text)
+    {
+        for (const char *c = text; *c; c++)
+            SendMessageA(hCellEdit, WM_CHAR, (unsigned char)*c, 0);
+    }
+    void Key(int vk)
+    {
+        SendMessageA(hCellEdit, WM_KEYDOWN, vk, 0);
+        Pump();
+    }
+    std::string BoxText()
+    {
+        char text[64] = "";
+        GetWindowTextA(hCellEdit, text, sizeof text);
+        return text;
+    }
+    // The box's client-relative rectangle in the main window.
+    RECT BoxRect()
+    {
+        RECT r;
+        GetWindowRect(hCellEdit, &r);
+        MapWindowPoints(NULL, hMainWnd, (POINT *)&r, 2);
+        return r;
+    }
+    int BoxRow() { return (BoxRect().top - 17) / 16; }
+};
+
+TEST_F(CellEditor, ClickOpensTheBoxOverTheCellAndEnterStoresOnce)
+{
+    programs[0][2] = {-25, 8};
+    Click(40, 50);
+    ASSERT_EQ(editState, 1);
+    RECT r = BoxRect();
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 49);
+    EXPECT_EQ(r.right - r.left, 49);
+    EXPECT_EQ(r.bottom - r.top, 15);
+    EXPECT_EQ(BoxText(), "-25");
+    DWORD start = 0, end = 0;
+    SendMessageA(hCellEdit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    EXPECT_EQ(GetFocus(), hCellEdit);
+
+    running = 1;  // a run goes on from step 0
+    currentStep = 4;
+    Type("123");
+    HWND box = hCellEdit;
+    statusWrites = 0;
+    Key(VK_RETURN);
+    EXPECT_EQ(editState, 0);
+    EXPECT_FALSE(IsWindow(box));
+    // Destroying the focused box reports a loss of focus; that must not
+    // commit a second time.
+    EXPECT_EQ(statusWrites, 1);
+    EXPECT_EQ(programs[0][2].left, 123);
+    EXPECT_EQ(programs[0][2].right, 8);
+    EXPECT_EQ(currentStep, 0);
+    EXPECT_EQ(running, 1);
+    running = 0;
+
+    Click(100, 50);
+    EXPECT_EQ(editState, 2);
+    EXPECT_EQ(BoxRect().left, 80);
+    EXPECT_EQ(BoxText(), "8");
+}
+
+TEST_F(CellEditor, KeysMoveTheBoxWithinTheirBounds)
+{
+    struct Step {
+        int key;             // 0: a click at (x, y) instead
+        int x, y;
+        const char *typed;   // typed before the key; a new box's text is selected
+        int state, row;      // the box afterwards
+    };
+    const Step steps[] = {
+        {0, 40, 50, "", 1, 2},        {VK_TAB, 0, 0, "2", 2, 2},   {VK_TAB, 0, 0, "3", 1, 3},
+        {VK_UP, 0, 0, "4", 1, 2},      {VK_DOWN, 0, 0, "5", 1, 3},  {VK_ESCAPE, 0, 0, "", 1, 3},
+        {0, 40, 20, "", 1, 0},         {VK_UP, 0, 0, "", 1, 0},     {0, 40, 32, "", 1, 1},
+        {VK_UP, 0, 0, "", 1, 1},       {0, 40, 310, "", 1, 18},    {VK_DOWN, 0, 0, "", 1, 18},
+        {VK_TAB, 0, 0, "7", 2, 18},    {VK_TAB, 0, 0, "", 2, 18},   {VK_DOWN, 0, 0, "", 2, 18},
+        {0, 129, 50, "", 2, 2},        {VK_TAB, 0, 0, "", 1, 3},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << s.key << " at " << s.x << "," << s.y);
+        if (!s.key) {
+            Click(s.x, s.y);
+        } else {
+            Type(s.typed);
+            Key(s.key);
+        }
+        EXPECT_EQ(editState, s.state);
+        EXPECT_EQ(BoxRow(), s.row);
+        EXPECT_EQ(BoxRect().left, s.state == 1 ? 30 : 80);
+    }
+    // Each move stored the cell it left.
+    EXPECT_EQ(programs[0][2].left, 5);
+    EXPECT_EQ(programs[0][2].right, 3);
+    EXPECT_EQ(programs[0][3].left, 4);
+    EXPECT_EQ(programs[0][18].left, 7);
+}
+
+TEST_F(CellEditor, LossOfFocusCommitsOnce)
+{
+    Click(40, 66);
+    Type("77");
+    HWND box = hCellEdit;
+    statusWrites = 0;
+    SetFocus(hMainWnd);
+    Pump();
+    EXPECT_EQ(statusWrites, 1);
+    EXPECT_EQ(editState, 0);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(programs[0][3].left, 77);
+}
+
+TEST_F(CellEditor, StoresWhatAtoiGivesOfTheFirstNineCharacters)
+{
+    const struct {
+        const char *text;
+        int32_t value;
+    } cases[] = {{"", 0},          {"  42", 42},        {"+17", 17},         {"-", 0},
+                 {"--5", 0},       {"+-5", 0},          {"12abc", 12},       {"abc", 0},
+                 {"1234567890", 123456789}, {"-123456789", -12345678}, {"999999999", 999999999},
+                 {" -0012", -12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        programs[0][5].right = -1;
+        Click(100, 100);
+        ASSERT_EQ(editState, 2);
+        SetWindowTextA(hCellEdit, c.text);
+        Key(VK_RETURN);
+        EXPECT_EQ(programs[0][5].right, c.value);
+    }
+}
+
+TEST_F(CellEditor, SelectingAnotherProgramFirstCommitsIntoTheOldOne)
+{
+    Click(40, 50);
+    Type("55");
+    Click(10, 100);  // program 3
+    EXPECT_EQ(editState, 0);
+    EXPECT_EQ(currentProgram, 3);
+    EXPECT_EQ(programs[0][2].left, 55);
+    EXPECT_EQ(programs[3][2].left, 0);
+    Click(10, 320);  // the last pixel row selects nothing
+    EXPECT_EQ(currentProgram, 3);
+}
+
+TEST_F(CellEditor, ABoxThatCannotBeCreatedLeavesNothingOpen)
+{
+    HWND main = hMainWnd;
+    hMainWnd = NULL;  // no parent: a child EDIT cannot be created
+    editClickX = 40;
+    editClickY = 50;
+    BeginCellEdit(40, 50);
+    hMainWnd = main;
+    EXPECT_EQ(editState, 0);
+}
+
+}  // namespace
