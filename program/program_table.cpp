@@ -50,6 +50,11 @@ bool WriteProgramFile(const char *path)
     char folder[MAX_PATH];
     if (strlen(path) >= sizeof folder)
         return Fail(ERROR_FILENAME_EXCED_RANGE);
+    // Windows refuses to replace a read-only file, but Wine's MoveFileEx
+    // does not: check first, so that such a file is kept everywhere.
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Fail(ERROR_ACCESS_DENIED);
     strcpy(folder, path);
     char *slash = strrchr(folder, '\\');
     char *other = strrchr(folder, '/');

@@ -161,6 +161,20 @@ TEST_F(ProgramTableTest, SavingLeavesNoTemporaryFileBehind)
         FindClose(search);
 }
 
+TEST_F(ProgramTableTest, AReadOnlyTargetIsReportedAndKept)
+{
+    std::string path = Path("readonly.pps");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<unsigned char> old(1600, 0x5A);
+    WriteBytes(path, old);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    FillTable(2);
+    EXPECT_FALSE(WriteProgramFile(path.c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(path), old);
+}
+
 TEST_F(ProgramTableTest, EndMarkersToggleAndStayWithTheirPrograms)
 {
     const struct {

@@ -11,38 +11,62 @@ std::string BuildPath(const char *name)
     return p + name;
 }
 
-static DWORD processId;
-static HWND found;
+struct Search {
+    HWND main;
+    DWORD processId;
+    const char *title;
+    HWND found;
+};
 
-static BOOL CALLBACK FindInfo(HWND hwnd, LPARAM)
+static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
 {
+    Search *s = (Search *)lParam;
     DWORD pid;
     GetWindowThreadProcessId(hwnd, &pid);
-    char title[32];
-    if (pid == processId && GetWindowTextA(hwnd, title, sizeof title) && !strcmp(title, "Info")) {
-        found = hwnd;
+    char title[64];
+    if (pid == s->processId && hwnd != s->main && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, title, sizeof title) &&
+        !strcmp(title, s->title)) {
+        s->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-bool StartWegu(Wegu &w)
+HWND FindWeguWindow(const Wegu &w, const char *title, int ms)
+{
+    Search s = {w.main, w.process.dwProcessId, title, NULL};
+    WaitFor([&] {
+        EnumWindows(FindTitle, (LPARAM)&s);
+        return s.found != NULL;
+    }, ms);
+    return s.found;
+}
+
+bool StartWegu(Wegu &w, const char *folder)
 {
     std::string exe = BuildPath("wegu.exe");
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &w.process))
+    if (!CreateProcessA(exe.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, folder, &si, &w.process))
         return false;
     WaitForInputIdle(w.process.hProcess, 10000);
-    return WaitFor([&] {
-        processId = w.process.dwProcessId;
-        found = NULL;
-        EnumWindows(FindInfo, 0);
-        w.info = found;
+    bool started = WaitFor([&] {
+        w.info = FindWeguWindow(w, "Info", 0);
         w.main = w.info ? GetWindow(w.info, GW_OWNER) : NULL;
         w.status = w.main ? GetDlgItem(w.main, 900) : NULL;
         return w.info && w.main && w.status;
     }, 15000);
+    if (!started)
+        return false;
+    static HMODULE dll = LoadLibraryA("probe_hook.dll");
+    w.probe = SetWindowsHookExA(WH_GETMESSAGE, (HOOKPROC)(void *)GetProcAddress(dll, "ProbeHook"),
+                                dll, w.process.dwThreadId);
+    // Let the activation and focus changes of the start settle, as they have
+    // by the time a user clicks: a late one would take the focus from a cell
+    // edit box and so close it.
+    Sleep(500);
+    Sync(w);
+    return w.probe != NULL;
 }
 
 int CloseWegu(Wegu &w, UINT message, WPARAM wParam)
@@ -55,6 +79,7 @@ int CloseWegu(Wegu &w, UINT message, WPARAM wParam)
         TerminateProcess(w.process.hProcess, 1);
     CloseHandle(w.process.hProcess);
     CloseHandle(w.process.hThread);
+    UnhookWindowsHookEx(w.probe);
     return (int)code;
 }
 
@@ -65,11 +90,24 @@ std::string WindowText(HWND hwnd)
     return text;
 }
 
+// Posts the hook's probe for a menu item (0 for none) behind everything
+// posted before, and waits for its answer.
+static UINT Probe(const Wegu &w, int id)
+{
+    static UINT probe = RegisterWindowMessageA("WeguProbeMenuState");
+    static HWND reply = CreateWindowA("STATIC", NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    PostMessageA(w.main, probe, id, (LPARAM)reply);
+    for (DWORD until = GetTickCount() + 5000; GetTickCount() < until; Sleep(5)) {
+        MSG msg;
+        if (PeekMessageA(&msg, reply, probe, probe, PM_REMOVE) && (int)msg.wParam == id)
+            return (UINT)msg.lParam;
+    }
+    return (UINT)-1;
+}
+
 void Sync(const Wegu &w)
 {
-    // Sent messages are handled after the posted ones before them.
-    DWORD_PTR result;
-    SendMessageTimeoutA(w.main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+    Probe(w, 0);
 }
 
 void Command(const Wegu &w, int id)
@@ -78,25 +116,31 @@ void Command(const Wegu &w, int id)
     Sync(w);
 }
 
+void Click(const Wegu &w, int x, int y, UINT message)
+{
+    PostMessageA(w.main, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON,
+                 MAKELPARAM(x, y));
+    PostMessageA(w.main, message + 1, 0, MAKELPARAM(x, y));
+    Sync(w);
+}
+
+void Key(const Wegu &w, HWND to, int vk)
+{
+    PostMessageA(to, WM_KEYDOWN, vk, 1);
+    PostMessageA(to, WM_KEYUP, vk, 0xC0000001);
+    Sync(w);
+}
+
+void Type(const Wegu &w, HWND to, const char *text)
+{
+    for (const char *c = text; *c; c++)
+        PostMessageA(to, WM_CHAR, (unsigned char)*c, 1);
+    Sync(w);
+}
+
 UINT MenuState(const Wegu &w, int id)
 {
-    static UINT probe = RegisterWindowMessageA("WeguProbeMenuState");
-    static HWND reply = CreateWindowA("STATIC", NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-    static HMODULE dll = LoadLibraryA("probe_hook.dll");
-    HOOKPROC proc = (HOOKPROC)(void *)GetProcAddress(dll, "ProbeHook");
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, proc, dll, w.process.dwThreadId);
-    PostMessageA(w.main, probe, id, (LPARAM)reply);
-    UINT state = (UINT)-1;
-    for (DWORD until = GetTickCount() + 5000; GetTickCount() < until;) {
-        MSG msg;
-        if (PeekMessageA(&msg, reply, probe, probe, PM_REMOVE) && (int)msg.wParam == id) {
-            state = (UINT)msg.lParam;
-            break;
-        }
-        Sleep(5);
-    }
-    UnhookWindowsHookEx(hook);
-    return state;
+    return Probe(w, id);
 }
 
 static Capture Grab(HDC source, int width, int height)

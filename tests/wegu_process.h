@@ -10,19 +10,30 @@ struct Wegu {
     HWND main = NULL;
     HWND status = NULL;
     HWND info = NULL;
+    HHOOK probe = NULL;  // the message hook installed in Wegu's thread
 };
 
 // Path of a file in the build tree's top folder (where wegu.exe lies).
 std::string BuildPath(const char *name);
-// Starts wegu.exe and waits until its main window, status bar and Info window exist.
-bool StartWegu(Wegu &w);
+// Starts wegu.exe (in the given current folder, else the driver's) and waits
+// until its main window, status bar and Info window exist.
+bool StartWegu(Wegu &w, const char *folder = NULL);
+// A visible top-level window of Wegu's process with this title, other than
+// the main window, waited for up to ms milliseconds; NULL if none came.
+HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
 // Closes the main window and waits for the process; gives its exit code
 // (-1 if it did not end).
 int CloseWegu(Wegu &w, UINT message = WM_CLOSE, WPARAM wParam = 0);
 std::string WindowText(HWND hwnd);
 // Posts a menu command and waits until Wegu has handled it.
 void Command(const Wegu &w, int id);
-// Waits until Wegu's thread has handled everything posted so far.
+// Posts a left or right click at a client point and waits until it is handled.
+void Click(const Wegu &w, int x, int y, UINT message = WM_LBUTTONDOWN);
+// Posts a key to a window as the keyboard would (Wegu's message loop sees it).
+void Key(const Wegu &w, HWND to, int vk);
+// Posts the characters of a text to a window.
+void Type(const Wegu &w, HWND to, const char *text);
+// Waits until Wegu's thread has handled everything posted to it so far.
 void Sync(const Wegu &w);
 // GetMenuState of a main menu item, read inside Wegu's process.
 UINT MenuState(const Wegu &w, int id);

@@ -1,0 +1,315 @@
+// The real exe driven from outside as a user drives it: cells, runs, end
+// markers, programs, zoom, the Info window, the About box, files and help.
+#include "res/resource.h"
+#include "wegu_process.h"
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char origin[] = "Robot Position :  x=0.000, y=0.000";
+
+class User : public ::testing::Test {
+protected:
+    Wegu w;
+    std::string dir;
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        dir = std::string(temp) + "wegu_user_test\\";
+        CreateDirectoryA(dir.c_str(), NULL);
+    }
+    void TearDown() override
+    {
+        if (w.main)
+            EXPECT_EQ(CloseWegu(w), 0);
+    }
+    HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
+    std::string Status() { return WindowText(w.status); }
+    // Opens the cell at (x, y), reads its text, and stores it back.
+    std::string Cell(int x, int y)
+    {
+        Click(w, x, y);
+        HWND box = Box();
+        std::string text = box ? WindowText(box) : "(no box)";
+        if (box)
+            Key(w, box, VK_RETURN);
+        return text;
+    }
+    void Edit(int x, int y, const char *text)
+    {
+        Click(w, x, y);
+        ASSERT_TRUE(Box());
+        Type(w, Box(), text);
+        Key(w, Box(), VK_RETURN);
+    }
+    // Gives true when the status text does not change for a while.
+    bool Still()
+    {
+        std::string before = Status();
+        Sleep(300);
+        return Status() == before;
+    }
+    int CountInView(COLORREF colour)
+    {
+        Capture c = CaptureClient(w.main);
+        int n = 0;
+        for (int y = 0; y < 321; y++)
+            for (int x = 149; x < 469; x++)
+                n += c.At(x, y) == colour;
+        return n;
+    }
+};
+
+TEST_F(User, EditsCellsAndRunsWithMenuKeyAndClicks)
+{
+    ASSERT_TRUE(StartWegu(w));
+    Click(w, 40, 20);
+    ASSERT_TRUE(Box());
+    EXPECT_EQ(WindowText(Box()), "0");
+    Type(w, Box(), "39");
+    Key(w, Box(), VK_TAB);
+    Type(w, Box(), "39");
+    Key(w, Box(), VK_RETURN);
+    EXPECT_FALSE(Box());
+    EXPECT_EQ(Status(), origin);  // the store reset the simulation
+    EXPECT_EQ(Cell(40, 20), "39");
+    EXPECT_EQ(Cell(100, 20), "39");
+
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    Click(w, 300, 150);  // pause
+    EXPECT_TRUE(Still());
+    Click(w, 300, 150);  // resume
+    EXPECT_FALSE(Still());
+    EXPECT_TRUE(WaitFor([&] { return Status() == origin; }));  // the run ends
+
+    Key(w, w.main, VK_F5);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    Command(w, IDM_STOP);
+    Command(w, IDM_RESET);
+    EXPECT_EQ(Status(), origin);
+
+    // F5 goes to a focused edit box, which ignores it.
+    Click(w, 40, 36);
+    ASSERT_TRUE(Box());
+    Key(w, Box(), VK_F5);
+    EXPECT_TRUE(Still());
+    EXPECT_TRUE(Box());
+    // Start from the menu stores the box's value first, then runs it.
+    Type(w, Box(), "390");
+    Command(w, IDM_START);
+    EXPECT_FALSE(Box());
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    // An edit during the run puts the robot back at the origin; the run goes on.
+    Edit(40, 52, "0");
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    Command(w, IDM_STOP);
+    EXPECT_EQ(Cell(40, 36), "390");
+}
+
+TEST_F(User, EndMarkersAreSetMovedAndClearedByClicks)
+{
+    ASSERT_TRUE(StartWegu(w));
+    const Capture marker = LoadPicture("marker.bmp");
+    auto markerAt = [&](const Capture &c, int row) {
+        for (int y = 0; y < 14; y++)
+            for (int x = 0; x < 14; x++)
+                if (c.At(133 + x, 17 + 16 * row + y) != marker.At(x, y))
+                    return false;
+        return true;
+    };
+    auto empty = [&](const Capture &c) {
+        for (int y = 1; y < 320; y++)
+            for (int x = 133; x < 147; x++)
+                if (c.At(x, y) != RGB(255, 255, 255))
+                    return false;
+        return true;
+    };
+    Click(w, 140, 69);  // row 3
+    EXPECT_TRUE(markerAt(CaptureClient(w.main), 3));
+    Click(w, 140, 69);
+    EXPECT_TRUE(empty(CaptureClient(w.main)));
+    Click(w, 140, 69);
+    Click(w, 140, 133);  // row 7
+    Capture moved = CaptureClient(w.main);
+    EXPECT_TRUE(markerAt(moved, 7));
+    EXPECT_FALSE(markerAt(moved, 3));
+    Click(w, 140, 5);  // the header band
+    EXPECT_TRUE(empty(CaptureClient(w.main)));
+}
+
+TEST_F(User, SelectorClicksChangeTheProgramShown)
+{
+    ASSERT_TRUE(StartWegu(w));
+    Edit(40, 20, "11");
+    Click(w, 10, 100);  // program 3
+    EXPECT_EQ(Cell(40, 20), "0");
+    Edit(40, 20, "33");
+    Click(w, 10, 5);  // program 0
+    EXPECT_EQ(Cell(40, 20), "11");
+    Click(w, 10, 300);  // program 9
+    EXPECT_EQ(Cell(40, 20), "0");
+    Click(w, 10, 110);
+    EXPECT_EQ(Cell(40, 20), "33");
+}
+
+TEST_F(User, ZoomByRightClickAndByTheMenu)
+{
+    ASSERT_TRUE(StartWegu(w));
+    const COLORREF black = 0, red = RGB(255, 0, 0);
+    int normal = CountInView(black);
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // the world origin
+    int zoomed = CountInView(black);
+    EXPECT_GT(zoomed, 2 * normal);  // the robot drawn at 27 px instead of 10
+    EXPECT_EQ(MenuState(w, IDM_ZOOM) & MF_CHECKED, 0u);
+    Click(w, 309, 160, WM_RBUTTONDOWN);
+    EXPECT_EQ(CountInView(black), normal);
+    Click(w, 100, 160, WM_RBUTTONDOWN);  // outside the view: nothing
+    EXPECT_EQ(CountInView(black), normal);
+
+    // A trail, then the menu's zoom twice: the trail is gone.
+    Edit(40, 20, "39");
+    Edit(100, 20, "39");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    EXPECT_TRUE(WaitFor([&] { return Status() == origin; }));
+    EXPECT_GT(CountInView(red), 10);
+    Command(w, IDM_ZOOM);
+    EXPECT_EQ(MenuState(w, IDM_ZOOM) & MF_CHECKED, (UINT)MF_CHECKED);
+    Command(w, IDM_ZOOM);
+    EXPECT_EQ(MenuState(w, IDM_ZOOM) & MF_CHECKED, 0u);
+    EXPECT_EQ(CountInView(red), 2);  // only the robot's own two pixels
+}
+
+TEST_F(User, ViewInfoHidesAndShowsTheInfoWindow)
+{
+    ASSERT_TRUE(StartWegu(w));
+    Command(w, IDM_VIEW_INFO);
+    EXPECT_FALSE(IsWindowVisible(w.info));
+    EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, 0u);
+    Command(w, IDM_VIEW_INFO);
+    EXPECT_TRUE(IsWindowVisible(w.info));
+    EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, (UINT)MF_CHECKED);
+    PostMessageA(w.info, WM_CLOSE, 0, 0);
+    Sync(w);
+    EXPECT_FALSE(IsWindowVisible(w.info));
+    EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, 0u);
+    Command(w, IDM_VIEW_INFO);
+    EXPECT_TRUE(IsWindowVisible(w.info));
+    EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, (UINT)MF_CHECKED);
+}
+
+TEST_F(User, AboutBoxShowsItsLinesAndClosesWithOkAndEscape)
+{
+    ASSERT_TRUE(StartWegu(w));
+    const char *const lines =
+        "Wegu Beta 1\nVERSION : Beta 1 - BUILD : 27\n\nWegu is a Robot Rovlets Simulator\n\n"
+        "Wegu is an educational product\n\nSee Help Content for details";
+    PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+    HWND about = FindWeguWindow(w, "About Wegu !");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(WindowText(GetDlgItem(about, IDC_ABOUT_TEXT)), lines);
+    PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+
+    // Alt + "/" typed on the keyboard with the focus on the main window (an
+    // accelerator reads the real state of the Alt key), then Escape.
+    SetForegroundWindow(w.main);
+    Sync(w);
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_MENU, VK_OEM_2, VK_OEM_2, VK_MENU};
+    for (int i = 0; i < 4; i++) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof keys[0]);
+    about = FindWeguWindow(w, "About Wegu !");
+    ASSERT_TRUE(about);
+    Key(w, GetDlgItem(about, IDOK), VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+}
+
+// Types a name into a file dialog and presses OK.
+void ChooseFile(HWND dialog, const std::string &name)
+{
+    HWND field = GetDlgItem(dialog, 0x47C);  // the file name box
+    if (!field)
+        field = GetDlgItem(dialog, 0x480);
+    ASSERT_TRUE(field);
+    SendMessageA(field, WM_SETTEXT, 0, (LPARAM)name.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+std::vector<unsigned char> FileBytes(const std::string &path)
+{
+    std::vector<unsigned char> bytes;
+    FILE *f = fopen(path.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        bytes.push_back((unsigned char)c);
+    if (f)
+        fclose(f);
+    return bytes;
+}
+
+TEST_F(User, OpenAndSaveThroughTheDialogsAndAFailedSave)
+{
+    std::string given = dir + "given.pps", saved = dir + "robot.pps";
+    SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(saved.c_str());
+    int32_t image[400] = {123, -45};
+    FILE *f = fopen(given.c_str(), "wb");
+    ASSERT_TRUE(f);
+    fwrite(image, 1, sizeof image, f);
+    fclose(f);
+
+    ASSERT_TRUE(StartWegu(w));
+    PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+    HWND open = FindWeguWindow(w, "Open");
+    ASSERT_TRUE(open);
+    ChooseFile(open, given);
+    EXPECT_EQ(Cell(40, 20), "123");
+    EXPECT_EQ(Cell(100, 20), "-45");
+
+    PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
+    HWND save = FindWeguWindow(w, "Save As");
+    ASSERT_TRUE(save);
+    ChooseFile(save, dir + "robot");  // the dialog adds the extension
+    std::vector<unsigned char> bytes = FileBytes(saved);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[0], 123);
+    EXPECT_EQ(bytes[4], 0xD3);  // -45
+
+    // Save goes to the file just chosen; a read-only one is reported and kept.
+    SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_READONLY);
+    Edit(40, 36, "7");
+    PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
+    HWND report = FindWeguWindow(w, "Wegu Beta 1");
+    ASSERT_TRUE(report);
+    std::string text = WindowText(GetDlgItem(report, 0xFFFF));
+    for (char &c : text)
+        c = (char)tolower((unsigned char)c);
+    EXPECT_NE(text.find("robot.pps"), std::string::npos) << text;
+    EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
+    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
+    EXPECT_EQ(FileBytes(saved), bytes);
+    SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
+{
+    std::string planted = dir + "Wegu.chm";
+    ASSERT_TRUE(CopyFileA(BuildPath("tests\\Planted.chm").c_str(), planted.c_str(), FALSE));
+    ASSERT_TRUE(StartWegu(w, dir.c_str()));
+    PostMessageA(w.main, WM_COMMAND, IDM_HELP_CONTENT, 0);
+    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 15000));
+    EXPECT_FALSE(FindWeguWindow(w, "Planted help", 0));
+}
+
+}  // namespace
