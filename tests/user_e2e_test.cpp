@@ -280,6 +280,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndAFailedSave)
     HWND save = FindWeguWindow(w, "Save As");
     ASSERT_TRUE(save);
     ChooseFile(save, dir + "robot");  // the dialog adds the extension
+    Sync(w);                          // the file is written once the dialog has gone
     std::vector<unsigned char> bytes = FileBytes(saved);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[0], 123);
