@@ -3,15 +3,26 @@
 #include "display/layout.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
+#include <algorithm>
 #include <math.h>
 
-static const COLORREF red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+static const COLORREF red = 0x0000FF, blue = 0xFF0000;
+// The same colours as canvas pixels.
+static const uint32_t redPixel = 0xFF0000, greenPixel = 0x00FF00, bluePixel = 0x0000FF;
 
 void PaintSimulationView(HDC hdc)
 {
     const int w = viewLocalRect.right, h = viewLocalRect.bottom;
     HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP picture = CreateCompatibleBitmap(hdc, w, h);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits = NULL;
+    HBITMAP picture = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    const Canvas canvas = {(uint32_t *)bits, w, h};
     HGDIOBJ oldBitmap = SelectObject(mem, picture);
     HGDIOBJ oldPen = SelectObject(mem, GetStockObject(WHITE_PEN));
     HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(WHITE_BRUSH));
@@ -25,15 +36,16 @@ void PaintSimulationView(HDC hdc)
     SelectObject(mem, GetStockObject(NULL_BRUSH));
     Rectangle(mem, viewInnerRect.left, viewInnerRect.top, viewInnerRect.right, viewInnerRect.bottom);
 
+    GdiFlush();  // GDI has drawn; now the pixels are written directly
     POINT robot;
     float size;
     if (!zoomMode) {
-        DrawTraces(mem, 0, -61, -61, 61, 61);
+        DrawTraces(canvas, 0, -61, -61, 61, 61);
         robot = ProjectNormal(posX, posY);
         size = 10.0f;
     } else {
         WorldPoint z = ZoomCenterWorld();
-        DrawTraces(mem, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
+        DrawTraces(canvas, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
                    (float)(z.y + 40.0));
         robot = ProjectZoom(posX, posY, z.x, z.y);
         size = 27.0f;
@@ -53,10 +65,32 @@ void PaintSimulationView(HDC hdc)
     DeleteObject(picture);
 }
 
-void DrawTraces(HDC hdc, uint8_t zoom, float xmin, float ymin, float xmax, float ymax)
+// The outline of a Rectangle(left, top, right, bottom) with a one-pixel pen:
+// the border pixels of x left to right - 1 and y top to bottom - 1, clipped
+// to the picture; nothing when the rectangle has no width or height.
+static void Outline(const Canvas &c, int left, int top, int right, int bottom, uint32_t pixel)
 {
-    HPEN bluePen = CreatePen(PS_SOLID, 0, blue);
-    HPEN greenPen = CreatePen(PS_SOLID, 0, green);
+    if (left == right || top == bottom)
+        return;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    right--;
+    bottom--;
+    for (int y = std::max(top, 0); y <= std::min(bottom, c.height - 1); y++) {
+        uint32_t *row = c.bits + y * c.width;
+        bool edge = y == top || y == bottom;
+        for (int x = std::max(left, 0); x <= std::min(right, c.width - 1); x++)
+            if (edge || x == left || x == right)
+                row[x] = pixel;
+    }
+}
+
+void DrawTraces(const Canvas &canvas, uint8_t zoom, float xmin, float ymin, float xmax, float ymax)
+{
+    if (!canvas.bits)
+        return;
     const double mx = ((double)xmin + xmax) * 0.5, my = ((double)ymin + ymax) * 0.5;
     for (int i = 0; i < TRACE_SLOTS; i++) {
         float x = traceX[i], y = traceY[i], h = traceHeading[i];
@@ -69,21 +103,16 @@ void DrawTraces(HDC hdc, uint8_t zoom, float xmin, float ymin, float xmax, float
             if (!PtInRect(&viewInnerRect, p))
                 continue;
             double s = 12 * sin(h), c = 12 * cos(h);
-            SelectObject(hdc, bluePen);
-            Rectangle(hdc, (int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s),
-                      (int)(p.y + 1 + c));
-            SelectObject(hdc, greenPen);
-            Rectangle(hdc, (int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s),
-                      (int)(p.y + 1 - c));
+            Outline(canvas, (int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s),
+                    (int)(p.y + 1 + c), bluePixel);
+            Outline(canvas, (int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s),
+                    (int)(p.y + 1 - c), greenPixel);
         } else {
             POINT p = ProjectNormal(x, y);
             if (PtInRect(&viewInnerRect, p))
-                SetPixel(hdc, p.x, p.y, red);
+                canvas.bits[p.y * canvas.width + p.x] = redPixel;
         }
     }
-    SelectObject(hdc, GetStockObject(BLACK_PEN));
-    DeleteObject(bluePen);
-    DeleteObject(greenPen);
 }
 
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size)

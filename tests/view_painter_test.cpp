@@ -1,11 +1,13 @@
 // The arena view painted into a real memory device context.
 #include "gdi_count.h"
+#include "gdi_view_oracle.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <random>
 
 namespace {
 
@@ -157,6 +159,79 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
     int after = CountGdiObjects();
     printf("GDI objects: %d before, %d after 10000 paints\n", before, after);
     EXPECT_EQ(after, before);
+}
+
+TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
+{
+    HDC oracleDc = CreateCompatibleDC(screen);
+    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
+    std::mt19937 random(20261222);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    const float specialHeadings[] = {0, 1.5707964f, 3.1415927f, -1.5707964f, 0.5235988f, 0.0416f,
+                                     1e-8f, 100.0f};
+    int scenes = 0, mismatches = 0;
+    for (int scene = 0; scene < 60; scene++) {
+        zoomMode = (uint8_t)(scene % 3 != 0);
+        // Centres all over the view, its corners and edges included.
+        zoomCenterX = scene % 5 == 0 ? 0 : scene % 5 == 1 ? 319 : (int)uniform(0, 320);
+        zoomCenterY = scene % 7 == 0 ? 320 : scene % 7 == 1 ? 0 : (int)uniform(0, 321);
+        WorldPoint z = ZoomCenterWorld();
+        for (int i = 0; i < TRACE_SLOTS; i++) {
+            double x, y;
+            switch (i % 5) {
+            case 0:  // anywhere in the arena
+                x = uniform(-60, 60);
+                y = uniform(-60, 60);
+                break;
+            case 1:  // around the zoom centre, out to where its bounds cut
+                x = z.x + uniform(-41, 41);
+                y = z.y + uniform(-41, 41);
+                break;
+            case 2:  // on whole and half zoom pixels, where truncation makes thin marks
+                x = z.x + (int)uniform(-160, 160) / 6.0 + (i % 2) / 12.0;
+                y = z.y + (int)uniform(-160, 160) / 6.0;
+                break;
+            case 3:  // on an axis, or empty
+                x = i % 3 ? 0 : uniform(-60, 60);
+                y = i % 3 == 1 ? uniform(-60, 60) : 0;
+                break;
+            default:  // near the view's edges in the normal view
+                x = (i % 2 ? -1 : 1) * uniform(55, 61);
+                y = uniform(-61, 61);
+            }
+            traceX[i] = (float)std::max(-60.0, std::min(60.0, x));
+            traceY[i] = (float)std::max(-60.0, std::min(60.0, y));
+            traceHeading[i] = i % 11 == 0 ? specialHeadings[i % 8] : (float)uniform(-20, 20);
+        }
+        traceNext = (int)uniform(0, 5000);
+        posX = (float)uniform(-60, 60);
+        posY = (float)uniform(-60, 60);
+        heading = (float)uniform(-10, 10);
+
+        int next = traceNext;
+        float savedX = traceX[next % TRACE_SLOTS], savedY = traceY[next % TRACE_SLOTS],
+              savedH = traceHeading[next % TRACE_SLOTS];
+        PaintSimulationView(dc);
+        traceNext = next;
+        traceX[next % TRACE_SLOTS] = savedX;
+        traceY[next % TRACE_SLOTS] = savedY;
+        traceHeading[next % TRACE_SLOTS] = savedH;
+        OraclePaintSimulationView(oracleDc);
+
+        int differ = 0;
+        for (int y = 0; y < viewRect.bottom; y++)
+            for (int x = viewRect.left; x < viewRect.right; x++)
+                if (GetPixel(dc, x, y) != GetPixel(oracleDc, x, y) && differ++ == 0)
+                    ADD_FAILURE() << "scene " << scene << ": first difference at view pixel "
+                                  << x - viewRect.left << "," << y;
+        mismatches += differ;
+        scenes++;
+    }
+    EXPECT_EQ(mismatches, 0) << "in " << scenes << " scenes";
+    SelectObject(oracleDc, oldOracle);
+    DeleteObject(oracleBitmap);
+    DeleteDC(oracleDc);
 }
 
 }  // namespace
