@@ -52,8 +52,18 @@ void StartSimulation()
     running = 1;
 }
 
+// Setting the picture costs more than the rest of a tick under Wine (the
+// control resizes and repaints itself), so a picture already shown is not
+// set again; only the simulator sets it.
+static HWND shownIn;
+static HBITMAP shownPicture;
+
 static void SetInfoPicture(HBITMAP picture)
 {
+    if (hInfoWnd == shownIn && picture == shownPicture)
+        return;
+    shownIn = hInfoWnd;
+    shownPicture = picture;
     SendDlgItemMessageA(hInfoWnd, 1006, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)picture);
 }
 

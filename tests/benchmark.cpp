@@ -1,0 +1,127 @@
+// Times the simulator and the painters under Wine with QueryPerformanceCounter
+// (medians over many repetitions), and a whole run of the real exe against
+// the 30 ms that the timer asks for per tick. Run by tools/bench.sh.
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "display/panel_painter.h"
+#include "display/view_painter.h"
+#include "program/program_table.h"
+#include "res/resource.h"
+#include "sim/simulator.h"
+#include "sim/trace_store.h"
+#include "test_windows.h"
+#include "wegu_process.h"
+#include <algorithm>
+#include <functional>
+#include <stdio.h>
+#include <vector>
+
+static double Seconds(LONGLONG ticks)
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    return (double)ticks / frequency.QuadPart;
+}
+
+// Median time of one call, in seconds.
+static double Median(int repetitions, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; i++) {
+        LARGE_INTEGER a, b;
+        QueryPerformanceCounter(&a);
+        work();
+        QueryPerformanceCounter(&b);
+        times.push_back(Seconds(b.QuadPart - a.QuadPart));
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+static void Report(const char *what, double seconds)
+{
+    printf("%-44s %10.1f us   %7.4f of a 30 ms tick\n", what, seconds * 1e6, seconds / 0.030);
+}
+
+// Fills the first n slots with points visible in the current view.
+static void FillRing(int n)
+{
+    ClearTraces();
+    WorldPoint z = ZoomCenterWorld();
+    for (int i = 0; i < n; i++) {
+        float dx = (float)(i % 71) - 35, dy = (float)((i / 71) % 71) - 35;
+        if (zoomMode)
+            RecordTracePoint(z.x + dx * 0.3f, z.y + dy * 0.3f, i * 0.01f);
+        else
+            RecordTracePoint(dx * 1.6f, dy * 1.6f, i * 0.01f);
+    }
+    traceNext = 0;
+}
+
+int main()
+{
+    CreateTestWindows();
+    InitLayout();
+    HDC screen = GetDC(NULL);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+    SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+
+    programs[0][0] = {390000, 380000};  // a long step: every tick is a motion tick
+    ResetSimulation();
+    StartSimulation();
+    Report("SimulationTick", Median(20000, SimulationTick));
+    StopSimulation();
+    ResetSimulation();
+
+    for (int zoom = 0; zoom < 2; zoom++) {
+        zoomMode = (uint8_t)zoom;
+        zoomCenterX = zoomCenterY = 160;
+        for (int n : {0, 1000, 5000}) {
+            FillRing(n);
+            char what[64];
+            snprintf(what, sizeof what, "PaintSimulationView, %s, %d points", zoom ? "zoom" : "normal", n);
+            Report(what, Median(2000, [&] {
+                traceNext = n;  // keep the ring as it is: each paint records a point
+                PaintSimulationView(dc);
+            }));
+        }
+    }
+    markerBitmap = LoadBitmapA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDB_MARKER));
+    endMarkers[0] = 5;
+    Report("PaintProgramPanel", Median(2000, [&] { PaintProgramPanel(dc); }));
+    DestroyTestWindows();
+
+    // The real exe: step 0 = (390, 390) with an end marker on it, 200 motion
+    // ticks and one to end the run.
+    Wegu w;
+    if (!StartWegu(w)) {
+        printf("could not start wegu.exe\n");
+        return 1;
+    }
+    Click(w, 40, 20);
+    Type(w, GetDlgItem(w.main, IDC_CELL_EDIT), "390");
+    Key(w, GetDlgItem(w.main, IDC_CELL_EDIT), VK_TAB);
+    Type(w, GetDlgItem(w.main, IDC_CELL_EDIT), "390");
+    Key(w, GetDlgItem(w.main, IDC_CELL_EDIT), VK_RETURN);
+    Click(w, 140, 20);  // end marker on step 0
+    FILETIME created, ended, kernel0, user0, kernel1, user1;
+    GetProcessTimes(w.process.hProcess, &created, &ended, &kernel0, &user0);
+    LARGE_INTEGER a, b;
+    QueryPerformanceCounter(&a);
+    Command(w, IDM_START);
+    WaitFor([&] { return WindowText(w.status) != "Robot Position :  x=0.000, y=0.000"; });
+    WaitFor([&] { return WindowText(w.status) == "Robot Position :  x=0.000, y=0.000"; }, 30000);
+    QueryPerformanceCounter(&b);
+    GetProcessTimes(w.process.hProcess, &created, &ended, &kernel1, &user1);
+    auto hundredNs = [](const FILETIME &f) { return ((ULONGLONG)f.dwHighDateTime << 32) | f.dwLowDateTime; };
+    double wall = Seconds(b.QuadPart - a.QuadPart);
+    double cpu = (hundredNs(kernel1) - hundredNs(kernel0) + hundredNs(user1) - hundredNs(user0)) * 1e-7;
+    printf("Run of 201 ticks in wegu.exe: %.3f s wall (%.3f s asked for, ratio %.3f), "
+           "CPU %.3f s = %.1f%% of one core\n",
+           wall, 201 * 0.030, wall / (201 * 0.030), cpu, 100 * cpu / wall);
+    CloseWegu(w);
+    return 0;
+}
