@@ -1,0 +1,276 @@
+// Bad input and faults: generated PPS files of every size, generated text in
+// the cell editor, saves that cannot succeed, and a long run of paints.
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "display/view_painter.h"
+#include "gdi_count.h"
+#include "program/program_table.h"
+#include "res/resource.h"
+#include "sim/simulator.h"
+#include "sim/trace_store.h"
+#include "ui/cell_editor.h"
+#include "ui/info_window.h"
+#include <gtest/gtest.h>
+#include <psapi.h>
+#include <random>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Robustness : public ::testing::Test {
+protected:
+    static HDC dc;
+    static HBITMAP bitmap;
+    static void SetUpTestSuite()
+    {
+        InitLayout();
+        RegisterMainClass(GetModuleHandleA(NULL));
+        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW));
+        CreateStatusBar();
+        LoadPictures();
+        hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+        HDC screen = GetDC(NULL);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+        SelectObject(dc, bitmap);
+        ReleaseDC(NULL, screen);
+    }
+    static void TearDownTestSuite()
+    {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        DestroyWindow(hMainWnd);
+    }
+    std::string dir;
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        dir = std::string(temp) + "wegu_robustness\\";
+        CreateDirectoryA(dir.c_str(), NULL);
+        running = 0;
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    static void WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
+    {
+        FILE *f = fopen(path.c_str(), "wb");
+        if (!bytes.empty())
+            fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    static std::vector<unsigned char> ReadBytes(const std::string &path)
+    {
+        std::vector<unsigned char> bytes;
+        FILE *f = fopen(path.c_str(), "rb");
+        for (int c; f && (c = fgetc(f)) != EOF;)
+            bytes.push_back((unsigned char)c);
+        if (f)
+            fclose(f);
+        return bytes;
+    }
+};
+HDC Robustness::dc;
+HBITMAP Robustness::bitmap;
+
+TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
+{
+    const int32_t edges[] = {0, 1, -1, 3, 4, -4, 39, 2147483647, -2147483647 - 1,
+                             2090000000, -2090000000, 1073741824, 65536, -65536};
+    std::mt19937 random(4000);
+    std::vector<unsigned char> expected((const unsigned char *)programs,
+                                        (const unsigned char *)programs + 1600);
+    std::string path = dir + "generated.pps";
+    int files = 0, ticks = 0;
+    for (int size = 0; size <= 4000; size++) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        std::vector<unsigned char> bytes(size);
+        int kind = size % 3;  // random bytes, edge values, small steps
+        for (int i = 0; i + 4 <= size; i += 4) {
+            int32_t v = kind == 0 ? (int32_t)random()
+                        : kind == 1 ? edges[random() % (sizeof edges / sizeof edges[0])]
+                                    : (int32_t)(random() % 1001) - 500;
+            memcpy(&bytes[i], &v, 4);
+        }
+        for (int i = size & ~3; i < size; i++)
+            bytes[i] = (unsigned char)random();
+        WriteBytes(path, bytes);
+        ASSERT_TRUE(ReadProgramFile(path.c_str()));
+        if (size > 0)
+            memcpy(expected.data(), bytes.data(), std::min(size, 1600));
+        ASSERT_EQ(memcmp(expected.data(), programs, 1600), 0);
+
+        currentProgram = size % 10;
+        endMarkers[currentProgram] = (int)(random() % 21) - 1;
+        ResetSimulation();
+        StartSimulation();
+        for (int tick = 0; tick < 60 && running; tick++, ticks++) {
+            SimulationTick();
+            ASSERT_TRUE(posX >= -60 && posX <= 60 && posY >= -60 && posY <= 60)
+                << posX << "," << posY;
+        }
+        StopSimulation();
+        zoomMode = 0;
+        PaintSimulationView(dc);
+        zoomMode = 1;
+        zoomCenterX = (int)(random() % 320);
+        zoomCenterY = (int)(random() % 321);
+        PaintSimulationView(dc);
+        files++;
+    }
+    zoomMode = 0;
+    printf("%d files read, %d ticks run, %d paints\n", files, ticks, 2 * files);
+}
+
+// atoi's rule, written out: white space, one sign, then digits.
+int32_t Reference(const std::string &text)
+{
+    size_t i = 0;
+    while (i < text.size() && strchr(" \t\n\v\f\r", text[i]) && text[i])
+        i++;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        value = value * 10 + (text[i++] - '0');
+    return (int32_t)(negative ? -value : value);
+}
+
+TEST_F(Robustness, TypedTextStoresWhatAtoiGivesOfItsFirstNineCharacters)
+{
+    const char *const pieces[] = {"", " ", "  ", "+", "-", "--", "+-", "0", "7", "42", "999999999",
+                                  "1234567890123", "abc", "x", "\xE9", "\xA0", "\xFF", "\x80",
+                                  "12abc", "\t", ".", "e5", "0x1F", "00000000001"};
+    std::mt19937 random(9);
+    int stored = 0;
+    for (int n = 0; n < 1500; n++) {
+        std::string text;
+        int parts = (int)(random() % 5);
+        for (int p = 0; p < parts; p++)
+            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        if (text.size() > 40)
+            text.resize(40);
+        SCOPED_TRACE(text);
+        programs[0][4].left = 12345;
+        currentProgram = 0;
+        SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 90));
+        ASSERT_EQ(editState, 1);
+        SetWindowTextA(hCellEdit, text.c_str());
+        SendMessageA(hCellEdit, WM_KEYDOWN, VK_RETURN, 0);
+        Pump();
+        ASSERT_EQ(editState, 0);
+        ASSERT_EQ(programs[0][4].left, Reference(text.substr(0, 9)));
+        stored++;
+    }
+    printf("%d generated texts stored\n", stored);
+}
+
+TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)
+{
+    std::vector<unsigned char> old(1600);
+    for (int i = 0; i < 1600; i++)
+        old[i] = (unsigned char)(i * 13);
+    memset(programs, 0x42, sizeof programs);
+
+    // Read-only.
+    std::string readOnly = dir + "readonly.pps";
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    WriteBytes(readOnly, old);
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(WriteProgramFile(readOnly.c_str()));
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(readOnly), old);
+
+    // Held open without sharing by another program.
+    std::string held = dir + "held.pps";
+    WriteBytes(held, old);
+    std::string command = "\"" + std::string(__argv[0]);
+    command = command.substr(0, command.rfind('\\') + 1) + "hold_file.exe\" \"" + held + "\"";
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+    HANDLE inRead, inWrite, outRead, outWrite;
+    ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
+    ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
+    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = inRead;
+    si.hStdOutput = outWrite;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi));
+    char answer[8] = "";
+    DWORD got = 0;
+    ReadFile(outRead, answer, 4, &got, NULL);
+    ASSERT_EQ(std::string(answer, got), "held");
+    EXPECT_FALSE(WriteProgramFile(held.c_str()));
+    EXPECT_NE(GetLastError(), 0u);
+    CloseHandle(inWrite);  // lets it go
+    WaitForSingleObject(pi.hProcess, 5000);
+    for (HANDLE h : {inRead, outRead, outWrite, pi.hProcess, pi.hThread})
+        CloseHandle(h);
+    EXPECT_EQ(ReadBytes(held), old);
+
+    // A folder that is gone by the time of the save.
+    std::string folder = dir + "gone\\";
+    CreateDirectoryA(folder.c_str(), NULL);
+    RemoveDirectoryA(folder.c_str());
+    EXPECT_FALSE(WriteProgramFile((folder + "x.pps").c_str()));
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // None of them left a temporary file behind.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+}
+
+TEST_F(Robustness, AHundredThousandPaintsKeepMemoryAndGdiObjectsFlat)
+{
+    memset(programs, 0, sizeof programs);
+    for (int s = 0; s < 20; s++)
+        programs[0][s] = {200, 150};  // round and round
+    currentProgram = 0;
+    endMarkers[0] = -1;
+    auto memory = [] {
+        PROCESS_MEMORY_COUNTERS m = {};
+        GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+        return (double)m.PagefileUsage;
+    };
+    ResetSimulation();
+    StartSimulation();
+    auto step = [] {
+        if (!running)
+            StartSimulation();
+        SimulationTick();
+        zoomMode = (uint8_t)(traceNext / 500 % 2);
+        PaintSimulationView(dc);
+    };
+    for (int i = 0; i < 6000; i++)  // wrap the ring once before measuring
+        step();
+    int objects = CountGdiObjects();
+    double before = memory();
+    for (int i = 0; i < 100000; i++)
+        step();
+    double after = memory();
+    StopSimulation();
+    zoomMode = 0;
+    printf("after 100000 paints: GDI objects %d -> %d, memory %.0f KB -> %.0f KB\n", objects,
+           CountGdiObjects(), before / 1024, after / 1024);
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(CountGdiObjects(), objects);
+    EXPECT_LT(after - before, 256 * 1024.0);
+}
+
+}  // namespace
