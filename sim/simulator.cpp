@@ -112,11 +112,17 @@ static void MotionTick()
     SetStatus(format);
 }
 
+bool NextTickEndsRun()
+{
+    return subStepsDone >= subStepCount &&
+           (currentStep >= 19 || currentStep == endMarkers[currentProgram]);
+}
+
 void SimulationTick()
 {
     if (subStepsDone < subStepCount) {
         MotionTick();
-    } else if (currentStep < 19 && currentStep != endMarkers[currentProgram]) {
+    } else if (!NextTickEndsRun()) {
         currentStep += 1;
         LoadStep(currentStep);
         subStepsDone = 0;

@@ -17,3 +17,6 @@ void ResetSimulation();
 void StartSimulation();
 void StopSimulation();
 void SimulationTick();
+// True when the next tick ends the run: the step that carries the end marker,
+// or the twentieth, has used up its sub-steps.
+bool NextTickEndsRun();

@@ -1,0 +1,94 @@
+// Headless runs and their pictures.
+#include "trail/trail_run.h"
+#include "app/main_window.h"
+#include "display/layout.h"
+#include "display/view_painter.h"
+#include "program/program_table.h"
+#include "sim/simulator.h"
+#include "sim/trace_store.h"
+#include <math.h>
+#include <string.h>
+#include <windows.h>
+
+void InitTrail()
+{
+    InitLayout();
+    // A message-only window takes the timer and repaint requests; the status
+    // bar and the Info window stay absent.
+    hMainWnd = CreateWindowA("STATIC", NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+}
+
+TrailRun RunTrail(int program, int marker, long long maxTicks, const TickObserver &observer)
+{
+    SelectProgram(program);
+    if (endMarkers[currentProgram] != marker)
+        ToggleEndMarker(marker);
+    ClearTraces();
+    ResetSimulation();
+    StartSimulation();
+    TrailRun run = {0, false, 0, 0, 0, -1, -1};
+    for (long long tick = 1;; tick++) {
+        if (NextTickEndsRun()) {
+            run.ticks = tick;
+            break;
+        }
+        if (tick > maxTicks) {
+            run.ticks = maxTicks;
+            run.cutOff = true;
+            break;
+        }
+        bool motion = subStepsDone < subStepCount;
+        int step = currentStep;
+        SimulationTick();
+        if (motion) {
+            RecordTracePoint(posX, posY, heading);
+            run.x = posX;
+            run.y = posY;
+            run.heading = heading;
+            if (run.collisionTick < 0 && strstr(statusText, "COLLISION")) {
+                run.collisionStep = step;
+                run.collisionTick = tick;
+            }
+        }
+        if (observer)
+            observer(tick, motion);
+    }
+    StopSimulation();
+    return run;
+}
+
+std::vector<uint32_t> TrailPicture(bool zoom, float zx, float zy, int &width, int &height)
+{
+    const int clientWidth = viewRect.right, clientHeight = viewRect.bottom;
+    HDC dc = CreateCompatibleDC(NULL);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = clientWidth;
+    bi.bmiHeader.biHeight = -clientHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits = NULL;
+    HBITMAP client = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(dc, client);
+    if (zoom) {
+        // The zoom centre is a view pixel, as a right click sets it.
+        int px = (int)lround(zx * 2.4) + viewLocalRect.right / 2;
+        int py = (int)lround(zy * 2.4) + viewLocalRect.bottom / 2;
+        px = px < 0 ? 0 : px >= viewLocalRect.right ? viewLocalRect.right - 1 : px;
+        py = py < 0 ? 0 : py >= viewLocalRect.bottom ? viewLocalRect.bottom - 1 : py;
+        ToggleZoomAt(viewRect.left + px, viewRect.top + py);
+    }
+    PaintSimulationView(dc);
+    GdiFlush();
+    width = viewLocalRect.right;
+    height = viewLocalRect.bottom;
+    std::vector<uint32_t> picture(width * height);
+    for (int y = 0; y < height; y++)
+        memcpy(&picture[y * width], (uint32_t *)bits + y * clientWidth + viewRect.left, width * 4);
+    if (zoom)
+        ToggleZoomMode();  // back to the normal view
+    SelectObject(dc, old);
+    DeleteObject(client);
+    DeleteDC(dc);
+    return picture;
+}
