@@ -5,6 +5,7 @@
 #include "display/layout.h"
 #include "display/panel_painter.h"
 #include "display/view_painter.h"
+#include "gdi_view_oracle.h"
 #include "program/program_table.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
@@ -88,6 +89,13 @@ int main()
                 PaintSimulationView(dc);
             }));
         }
+        // The same full picture drawn one GDI call per point or mark.
+        FillRing(5000);
+        Report(zoom ? "  the same with GDI calls only, zoom, 5000" : "  the same with GDI calls only, normal, 5000",
+               Median(200, [&] {
+                   traceNext = 5000;
+                   OraclePaintSimulationView(dc);
+               }));
     }
     markerBitmap = LoadBitmapA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDB_MARKER));
     endMarkers[0] = 5;
