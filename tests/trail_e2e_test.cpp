@@ -16,18 +16,26 @@ struct Result {
     std::string out, err;
 };
 
-std::string ReadAll(HANDLE pipe)
+// Reads what the process writes to the two pipes until it has ended. The
+// end is taken from the process, not from the pipes: a helper process that
+// the system starts for a console program can hold their other ends open.
+void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
 {
-    std::string text;
-    char buffer[4096];
-    DWORD got;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got)
-        text.append(buffer, got);
-    return text;
+    for (;;) {
+        bool ended = WaitForSingleObject(process, 10) == WAIT_OBJECT_0;
+        for (HANDLE pipe : {out, err}) {
+            DWORD available = 0, got;
+            char buffer[4096];
+            while (PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL) && available &&
+                   ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got)
+                (pipe == out ? r.out : r.err).append(buffer, got);
+        }
+        if (ended)
+            return;
+    }
 }
 
-// Runs wegu-trail.exe with the arguments; the error output is read after the
-// standard output, so it must stay small.
+// Runs wegu-trail.exe with the arguments, without a console of its own.
 Result Trail(const std::string &arguments)
 {
     Result r;
@@ -44,18 +52,20 @@ Result Trail(const std::string &arguments)
     si.hStdOutput = outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi;
-    if (!CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi))
-        return r;
+    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL,
+                                  NULL, &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
-    r.out = ReadAll(outRead);
-    r.err = ReadAll(errRead);
-    WaitForSingleObject(pi.hProcess, 60000);
-    DWORD code;
-    GetExitCodeProcess(pi.hProcess, &code);
-    r.code = (int)code;
-    for (HANDLE h : {outRead, errRead, pi.hProcess, pi.hThread})
-        CloseHandle(h);
+    if (started) {
+        ReadUntilExit(pi.hProcess, outRead, errRead, r);
+        DWORD code;
+        GetExitCodeProcess(pi.hProcess, &code);
+        r.code = (int)code;
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+    }
+    CloseHandle(outRead);
+    CloseHandle(errRead);
     return r;
 }
 
