@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "sim/simulator.h"
 #include "ui/cell_editor.h"
-#include "ui/info_window.h"
+#include "test_windows.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <string>
@@ -26,12 +26,8 @@ class CellEditor : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        InitLayout();
-        RegisterMainClass(GetModuleHandleA(NULL));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW));
-        CreateStatusBar();
-        LoadPictures();
-        hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+        CreateWeguWindows();
+        ASSERT_TRUE(hMainWnd);
         statusProc = (WNDPROC)SetWindowLongA(hStatusWnd, GWL_WNDPROC, (LONG)CountingStatusProc);
         SetForegroundWindow(hMainWnd);
     }
@@ -47,14 +43,7 @@ protected:
         CommitCellEdit(editClickX, editClickY);
         Pump();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    static void Pump() { PumpMessages(); }
     void Click(int x, int y)
     {
         SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));

@@ -1,5 +1,6 @@
 // The program table's file image, its reads and writes, and its selectors.
 #include "program/program_table.h"
+#include "test_folder.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <string>
@@ -10,13 +11,9 @@ namespace {
 
 class ProgramTableTest : public ::testing::Test {
 protected:
-    std::string dir;
+    std::string dir = TestFolder("wegu_table_test");
     void SetUp() override
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        dir = std::string(temp) + "wegu_table_test\\";
-        CreateDirectoryA(dir.c_str(), NULL);
         memset(programs, 0, sizeof programs);
         for (int32_t &m : endMarkers)
             m = -1;

@@ -9,7 +9,8 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "ui/cell_editor.h"
-#include "ui/info_window.h"
+#include "test_folder.h"
+#include "test_windows.h"
 #include <gtest/gtest.h>
 #include <psapi.h>
 #include <random>
@@ -25,12 +26,8 @@ protected:
     static HBITMAP bitmap;
     static void SetUpTestSuite()
     {
-        InitLayout();
-        RegisterMainClass(GetModuleHandleA(NULL));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW));
-        CreateStatusBar();
-        LoadPictures();
-        hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+        CreateWeguWindows();
+        ASSERT_TRUE(hMainWnd);
         HDC screen = GetDC(NULL);
         dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
@@ -43,23 +40,9 @@ protected:
         DeleteObject(bitmap);
         DestroyWindow(hMainWnd);
     }
-    std::string dir;
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        dir = std::string(temp) + "wegu_robustness\\";
-        CreateDirectoryA(dir.c_str(), NULL);
-        running = 0;
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    std::string dir = TestFolder("wegu_robustness");
+    void SetUp() override { running = 0; }
+    static void Pump() { PumpMessages(); }
     static void WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
     {
         FILE *f = fopen(path.c_str(), "wb");

@@ -1,6 +1,9 @@
 // Test windows for code that writes the status bar and the Info picture.
 #include "test_windows.h"
 #include "app/main_window.h"
+#include "display/layout.h"
+#include "res/resource.h"
+#include "ui/info_window.h"
 #include <commctrl.h>
 
 void CreateTestWindows()
@@ -21,6 +24,25 @@ void CreateTestWindows()
     HBITMAP *pictures[] = {&pictureRunning, &pictureZoom, &pictureCollision, &pictureStopped};
     for (HBITMAP *p : pictures)
         *p = CreateBitmap(48, 48, 1, 1, NULL);
+}
+
+void CreateWeguWindows()
+{
+    InitLayout();
+    RegisterMainClass(GetModuleHandleA(NULL));
+    CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW);
+    CreateStatusBar();
+    LoadPictures();
+    hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
 }
 
 void DestroyTestWindows()

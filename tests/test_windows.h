@@ -6,6 +6,11 @@
 #include <windows.h>
 
 void CreateTestWindows();
+// The program's own windows, made as start-up makes them: the main window
+// with its status bar, the pictures and the Info window.
+void CreateWeguWindows();
+// Dispatches what is queued for this thread.
+void PumpMessages();
 void DestroyTestWindows();
 std::string StatusBarText();
 HBITMAP InfoPicture();

@@ -2,6 +2,7 @@
 // status, and its picture against the real window's view after the same run.
 #include "display/layout.h"
 #include "res/resource.h"
+#include "test_folder.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -71,14 +72,7 @@ Result Trail(const std::string &arguments)
 
 class WeguTrail : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        dir = std::string(temp) + "wegu_trail_test\\";
-        CreateDirectoryA(dir.c_str(), NULL);
-    }
+    std::string dir = TestFolder("wegu_trail_test");
     // The folder for --out: a backslash before the closing quote would escape it.
     std::string Out() { return dir.substr(0, dir.size() - 1); }
     // A PPS file whose program 0 holds the steps, the rest zero.

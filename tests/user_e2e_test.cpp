@@ -1,6 +1,7 @@
 // The real exe driven from outside as a user drives it: cells, runs, end
 // markers, programs, zoom, the Info window, the About box, files and help.
 #include "res/resource.h"
+#include "test_folder.h"
 #include "wegu_process.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -14,14 +15,7 @@ const char origin[] = "Robot Position :  x=0.000, y=0.000";
 class User : public ::testing::Test {
 protected:
     Wegu w;
-    std::string dir;
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        dir = std::string(temp) + "wegu_user_test\\";
-        CreateDirectoryA(dir.c_str(), NULL);
-    }
+    std::string dir = TestFolder("wegu_user_test");
     void TearDown() override
     {
         if (w.main)

@@ -116,8 +116,7 @@ int main(int argc, char **argv)
     if (o.csv)
         printf("file,program,tick,step,x,y,heading\n");
     for (const std::string &file : files) {
-        ProgramTable none = {};
-        memcpy(programs, none, sizeof programs);  // a short file fills the rest with zeros
+        memset(programs, 0, sizeof programs);  // a short file leaves the rest at zero
         if (!ReadProgramFile(file.c_str())) {
             char reason[256] = "";
             FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
