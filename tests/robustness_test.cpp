@@ -9,6 +9,7 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "ui/cell_editor.h"
+#include "hold_file.h"
 #include "test_folder.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
@@ -176,32 +177,11 @@ TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)
     // Held open without sharing by another program.
     std::string held = dir + "held.pps";
     WriteBytes(held, old);
-    std::string command = "\"" + std::string(__argv[0]);
-    command = command.substr(0, command.rfind('\\') + 1) + "hold_file.exe\" \"" + held + "\"";
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE inRead, inWrite, outRead, outWrite;
-    ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
-    ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
-    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = inRead;
-    si.hStdOutput = outWrite;
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi;
-    ASSERT_TRUE(CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi));
-    char answer[8] = "";
-    DWORD got = 0;
-    ReadFile(outRead, answer, 4, &got, NULL);
-    ASSERT_EQ(std::string(answer, got), "held");
+    HeldFile holder;
+    ASSERT_TRUE(HoldFile(held, holder));
     EXPECT_FALSE(WriteProgramFile(held.c_str()));
     EXPECT_NE(GetLastError(), 0u);
-    CloseHandle(inWrite);  // lets it go
-    WaitForSingleObject(pi.hProcess, 5000);
-    for (HANDLE h : {inRead, outRead, outWrite, pi.hProcess, pi.hThread})
-        CloseHandle(h);
+    ReleaseFile(holder);
     EXPECT_EQ(ReadBytes(held), old);
 
     // A folder that is gone by the time of the save.

@@ -1,6 +1,7 @@
 // The real exe driven from outside as a user drives it: cells, runs, end
 // markers, programs, zoom, the Info window, the About box, files and help.
 #include "res/resource.h"
+#include "hold_file.h"
 #include "test_folder.h"
 #include "wegu_process.h"
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ std::vector<unsigned char> FileBytes(const std::string &path)
     return bytes;
 }
 
-TEST_F(User, OpenAndSaveThroughTheDialogsAndAFailedSave)
+TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
 {
     std::string given = dir + "given.pps", saved = dir + "robot.pps";
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -295,6 +296,28 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndAFailedSave)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
     EXPECT_EQ(FileBytes(saved), bytes);
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // A file that another program holds open cannot be read: reported, and
+    // the table and the current file name stay as they were.
+    HeldFile holder;
+    ASSERT_TRUE(HoldFile(given, holder));
+    PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+    open = FindWeguWindow(w, "Open");
+    ASSERT_TRUE(open);
+    ChooseFile(open, given);
+    report = FindWeguWindow(w, "Wegu Beta 1");
+    ASSERT_TRUE(report);
+    text = WindowText(GetDlgItem(report, 0xFFFF));
+    EXPECT_NE(text.find("given.pps"), std::string::npos) << text;
+    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
+    ReleaseFile(holder);
+    EXPECT_EQ(Cell(40, 36), "7");  // the edit made after the last open is still there
+    SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
+    Command(w, IDM_SAVE);           // still goes to robot.pps
+    bytes = FileBytes(saved);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[8], 7);
 }
 
 TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
