@@ -20,26 +20,6 @@ protected:
         currentProgram = 0;
     }
     std::string Path(const char *name) { return dir + name; }
-    void WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
-    {
-        FILE *f = fopen(path.c_str(), "wb");
-        ASSERT_TRUE(f);
-        if (!bytes.empty())
-            fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    std::vector<unsigned char> ReadBytes(const std::string &path)
-    {
-        std::vector<unsigned char> bytes;
-        FILE *f = fopen(path.c_str(), "rb");
-        if (!f)
-            return bytes;
-        int c;
-        while ((c = fgetc(f)) != EOF)
-            bytes.push_back((unsigned char)c);
-        fclose(f);
-        return bytes;
-    }
     // Fills the table with values that differ in every byte position.
     void FillTable(int32_t seed)
     {
@@ -98,7 +78,7 @@ TEST_F(ProgramTableTest, ShortEmptyAndLongFilesReplaceOnlyWhatTheyHold)
         for (size_t i = 0; i < size; i++)
             bytes[i] = (unsigned char)(i * 7 + 3);
         std::string path = Path("sized.pps");
-        WriteBytes(path, bytes);
+        ASSERT_TRUE(WriteBytes(path, bytes));
         ASSERT_TRUE(ReadProgramFile(path.c_str()));
         const unsigned char *image = (const unsigned char *)programs;
         const unsigned char *old = (const unsigned char *)before;
@@ -112,7 +92,7 @@ TEST_F(ProgramTableTest, ShortFilesSplitValuesWhereTheyEnd)
     FillTable(1);
     int32_t oldLeft1 = programs[0][1].left;
     std::vector<unsigned char> ten(10, 0x11);
-    WriteBytes(Path("ten.pps"), ten);
+    ASSERT_TRUE(WriteBytes(Path("ten.pps"), ten));
     ASSERT_TRUE(ReadProgramFile(Path("ten.pps").c_str()));
     EXPECT_EQ(programs[0][0].left, 0x11111111);
     EXPECT_EQ(programs[0][0].right, 0x11111111);
@@ -121,7 +101,7 @@ TEST_F(ProgramTableTest, ShortFilesSplitValuesWhereTheyEnd)
     FillTable(1);
     ProgramTable before;
     memcpy(before, programs, sizeof before);
-    WriteBytes(Path("thousand.pps"), std::vector<unsigned char>(1000, 0));
+    ASSERT_TRUE(WriteBytes(Path("thousand.pps"), std::vector<unsigned char>(1000, 0)));
     ASSERT_TRUE(ReadProgramFile(Path("thousand.pps").c_str()));
     for (int p = 0; p < 10; p++)
         for (int s = 0; s < 20; s++) {
@@ -147,15 +127,11 @@ TEST_F(ProgramTableTest, FilesThatCannotBeOpenedChangeNothing)
 TEST_F(ProgramTableTest, SavingLeavesNoTemporaryFileBehind)
 {
     std::string path = Path("only.pps");
-    WriteBytes(path, std::vector<unsigned char>(3000, 0xAB));
+    ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(3000, 0xAB)));
     FillTable(3);
     ASSERT_TRUE(WriteProgramFile(path.c_str()));
     EXPECT_EQ(ReadBytes(path).size(), 1600u);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_FALSE(HasTemporaryFile(dir));
 }
 
 TEST_F(ProgramTableTest, AReadOnlyTargetIsReportedAndKept)
@@ -163,7 +139,7 @@ TEST_F(ProgramTableTest, AReadOnlyTargetIsReportedAndKept)
     std::string path = Path("readonly.pps");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     std::vector<unsigned char> old(1600, 0x5A);
-    WriteBytes(path, old);
+    ASSERT_TRUE(WriteBytes(path, old));
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     FillTable(2);
     EXPECT_FALSE(WriteProgramFile(path.c_str()));

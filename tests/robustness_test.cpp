@@ -44,23 +44,6 @@ protected:
     std::string dir = TestFolder("wegu_robustness");
     void SetUp() override { running = 0; }
     static void Pump() { PumpMessages(); }
-    static void WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
-    {
-        FILE *f = fopen(path.c_str(), "wb");
-        if (!bytes.empty())
-            fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    static std::vector<unsigned char> ReadBytes(const std::string &path)
-    {
-        std::vector<unsigned char> bytes;
-        FILE *f = fopen(path.c_str(), "rb");
-        for (int c; f && (c = fgetc(f)) != EOF;)
-            bytes.push_back((unsigned char)c);
-        if (f)
-            fclose(f);
-        return bytes;
-    }
 };
 HDC Robustness::dc;
 HBITMAP Robustness::bitmap;
@@ -86,7 +69,7 @@ TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
         }
         for (int i = size & ~3; i < size; i++)
             bytes[i] = (unsigned char)random();
-        WriteBytes(path, bytes);
+        ASSERT_TRUE(WriteBytes(path, bytes));
         ASSERT_TRUE(ReadProgramFile(path.c_str()));
         if (size > 0)
             memcpy(expected.data(), bytes.data(), std::min(size, 1600));
@@ -168,7 +151,7 @@ TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)
     // Read-only.
     std::string readOnly = dir + "readonly.pps";
     SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
-    WriteBytes(readOnly, old);
+    ASSERT_TRUE(WriteBytes(readOnly, old));
     SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(WriteProgramFile(readOnly.c_str()));
     SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -176,7 +159,7 @@ TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)
 
     // Held open without sharing by another program.
     std::string held = dir + "held.pps";
-    WriteBytes(held, old);
+    ASSERT_TRUE(WriteBytes(held, old));
     HeldFile holder;
     ASSERT_TRUE(HoldFile(held, holder));
     EXPECT_FALSE(WriteProgramFile(held.c_str()));
@@ -192,11 +175,7 @@ TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)
     EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
 
     // None of them left a temporary file behind.
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
-    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_FALSE(HasTemporaryFile(dir));
 }
 
 TEST_F(Robustness, AHundredThousandPaintsKeepMemoryAndGdiObjectsFlat)

@@ -1,6 +1,8 @@
-// A folder of the tests' own under the temporary folder.
+// A folder of the tests' own under the temporary folder, and its files.
 #pragma once
+#include <stdio.h>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 // Its path, ending in a backslash; made if it is not there.
@@ -11,4 +13,39 @@ inline std::string TestFolder(const char *name)
     std::string dir = std::string(temp) + name + "\\";
     CreateDirectoryA(dir.c_str(), NULL);
     return dir;
+}
+
+// Writes the bytes as the whole file; false if it cannot be created.
+inline bool WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    return true;
+}
+
+// The file's bytes; none when it cannot be read.
+inline std::vector<unsigned char> ReadBytes(const std::string &path)
+{
+    std::vector<unsigned char> bytes;
+    FILE *f = fopen(path.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        bytes.push_back((unsigned char)c);
+    if (f)
+        fclose(f);
+    return bytes;
+}
+
+// Whether a temporary file (*.tmp) lies in the folder.
+inline bool HasTemporaryFile(const std::string &dir)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
 }

@@ -241,17 +241,6 @@ void ChooseFile(HWND dialog, const std::string &name)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 
-std::vector<unsigned char> FileBytes(const std::string &path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;)
-        bytes.push_back((unsigned char)c);
-    if (f)
-        fclose(f);
-    return bytes;
-}
-
 TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
 {
     std::string given = dir + "given.pps", saved = dir + "robot.pps";
@@ -276,7 +265,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     ASSERT_TRUE(save);
     ChooseFile(save, dir + "robot");  // the dialog adds the extension
     Sync(w);                          // the file is written once the dialog has gone
-    std::vector<unsigned char> bytes = FileBytes(saved);
+    std::vector<unsigned char> bytes = ReadBytes(saved);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[0], 123);
     EXPECT_EQ(bytes[4], 0xD3);  // -45
@@ -294,7 +283,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
     PostMessageA(report, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
-    EXPECT_EQ(FileBytes(saved), bytes);
+    EXPECT_EQ(ReadBytes(saved), bytes);
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // A file that another program holds open cannot be read: reported, and
@@ -315,7 +304,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     EXPECT_EQ(Cell(40, 36), "7");  // the edit made after the last open is still there
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
     Command(w, IDM_SAVE);           // still goes to robot.pps
-    bytes = FileBytes(saved);
+    bytes = ReadBytes(saved);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[8], 7);
 }
