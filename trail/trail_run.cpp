@@ -6,6 +6,7 @@
 #include "program/program_table.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
+#include <algorithm>
 #include <math.h>
 #include <string.h>
 #include <windows.h>
@@ -74,9 +75,8 @@ std::vector<uint32_t> TrailPicture(bool zoom, float zx, float zy, int &width, in
         // The zoom centre is a view pixel, as a right click sets it.
         int px = (int)lround(zx * 2.4) + viewLocalRect.right / 2;
         int py = (int)lround(zy * 2.4) + viewLocalRect.bottom / 2;
-        px = px < 0 ? 0 : px >= viewLocalRect.right ? viewLocalRect.right - 1 : px;
-        py = py < 0 ? 0 : py >= viewLocalRect.bottom ? viewLocalRect.bottom - 1 : py;
-        ToggleZoomAt(viewRect.left + px, viewRect.top + py);
+        ToggleZoomAt(viewRect.left + std::clamp(px, 0, (int)viewLocalRect.right - 1),
+                     viewRect.top + std::clamp(py, 0, (int)viewLocalRect.bottom - 1));
     }
     PaintSimulationView(dc);
     GdiFlush();
