@@ -26,10 +26,8 @@ static void FillRecord(OPENFILENAMEA &ofn, char *file, bool save)
 // Tells the user, with the error code that the file operation left.
 static void ReportFileError(const char *what, const char *path)
 {
-    DWORD error = GetLastError();
-    char reason[256] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0,
-                   reason, sizeof reason, NULL);
+    char reason[256];
+    DescribeFileError(reason, sizeof reason);
     char text[MAX_PATH + 400];
     snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s", what, path, reason);
     MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);

@@ -2,6 +2,7 @@
 #include "program/program_table.h"
 #include <windows.h>
 #include <stddef.h>
+#include <stdio.h>
 #include <string.h>
 
 static_assert(sizeof(ProgramStep) == 8, "a step is two 32-bit values");
@@ -13,12 +14,28 @@ int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int32_t currentProgram;
 char currentFileName[260];
 
+static long long wrongFileSize;  // size of the last file refused for it
+
 bool ReadProgramFile(const char *path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL,
+    // Shared for reading and writing, as the C runtime's fopen opens a file.
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size)) {
+        DWORD error = GetLastError();
+        CloseHandle(file);
+        SetLastError(error);
+        return false;
+    }
+    if (size.QuadPart != sizeof(ProgramTable)) {
+        CloseHandle(file);
+        wrongFileSize = size.QuadPart;
+        SetLastError(ERROR_BAD_FORMAT);
+        return false;
+    }
     // Read into a copy first so that a read error leaves the table whole.
     unsigned char image[sizeof(ProgramTable)];
     DWORD total = 0, got = 1;
@@ -28,14 +45,29 @@ bool ReadProgramFile(const char *path)
         if (ok)
             total += got;
     }
-    DWORD error = GetLastError();
+    DWORD error = ok ? ERROR_HANDLE_EOF : GetLastError();
     CloseHandle(file);
-    if (!ok) {
+    if (total != sizeof image) {  // failed, or shrunk since its size was taken
         SetLastError(error);
         return false;
     }
-    memcpy(programs, image, total);
+    memcpy(programs, image, sizeof image);
     return true;
+}
+
+void DescribeFileError(char *text, int size)
+{
+    DWORD error = GetLastError();
+    if (error == ERROR_BAD_FORMAT) {
+        snprintf(text, size, "A Wegu program file holds exactly %u bytes, and this one holds %lld.",
+                 (unsigned)sizeof(ProgramTable), wrongFileSize);
+        return;
+    }
+    text[0] = 0;
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0, text,
+                   size, NULL);
+    for (size_t n = strlen(text); n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'); n--)
+        text[n - 1] = 0;
 }
 
 // Keeps the first failure's error code while the clean-up calls run.

@@ -16,11 +16,17 @@ extern int32_t endMarkers[10];   // last step to run per program, -1 for none
 extern int32_t currentProgram;   // 0 to 9
 extern char currentFileName[260];
 
-// Reads up to 1600 bytes from the start of the file over the table image;
-// bytes the file does not supply keep their value. Returns false, with the
-// table untouched and the system's error code in GetLastError, when the
-// file cannot be opened or read.
+// Reads the 1600 bytes of a PPS file into the table image. Returns false,
+// with the table untouched and the reason's code in GetLastError, when the
+// file cannot be opened or read, or when it does not hold exactly 1600
+// bytes (ERROR_BAD_FORMAT; the size it holds is then kept for
+// DescribeFileError).
 bool ReadProgramFile(const char *path);
+
+// Writes into text why the last file operation failed, from GetLastError:
+// the system's message, or for a file of the wrong size how many bytes a
+// program file holds and how many this one holds.
+void DescribeFileError(char *text, int size);
 
 // Writes the 1600-byte image so that an existing file is never lost: into a
 // temporary file beside it, flushed and closed, then moved over the target

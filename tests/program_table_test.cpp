@@ -66,48 +66,40 @@ TEST_F(ProgramTableTest, RoundTripKeepsTableMarkersAndCurrentProgram)
     EXPECT_EQ(currentProgram, 4);
 }
 
-TEST_F(ProgramTableTest, ShortEmptyAndLongFilesReplaceOnlyWhatTheyHold)
+TEST_F(ProgramTableTest, FilesNotOfExactly1600BytesAreRefusedAndChangeNothing)
 {
-    const size_t sizes[] = {0, 10, 1000, 1600, 2000};
+    const size_t sizes[] = {0, 10, 1000, 1599, 1601, 2000};
     for (size_t size : sizes) {
         SCOPED_TRACE(size);
         FillTable(1);
         ProgramTable before;
         memcpy(before, programs, sizeof before);
-        std::vector<unsigned char> bytes(size);
-        for (size_t i = 0; i < size; i++)
-            bytes[i] = (unsigned char)(i * 7 + 3);
         std::string path = Path("sized.pps");
-        ASSERT_TRUE(WriteBytes(path, bytes));
-        ASSERT_TRUE(ReadProgramFile(path.c_str()));
-        const unsigned char *image = (const unsigned char *)programs;
-        const unsigned char *old = (const unsigned char *)before;
-        for (size_t i = 0; i < 1600; i++)
-            ASSERT_EQ(image[i], i < size ? bytes[i] : old[i]) << "byte " << i;
+        ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(size, 0x11)));
+        EXPECT_FALSE(ReadProgramFile(path.c_str()));
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_BAD_FORMAT);
+        EXPECT_EQ(memcmp(before, programs, sizeof before), 0);
+        char reason[256];
+        DescribeFileError(reason, sizeof reason);
+        EXPECT_EQ(std::string(reason), "A Wegu program file holds exactly 1600 bytes, and this one holds " +
+                                           std::to_string(size) + ".");
     }
 }
 
-TEST_F(ProgramTableTest, ShortFilesSplitValuesWhereTheyEnd)
+TEST_F(ProgramTableTest, AFileOpenForWritingElsewhereIsStillRead)
 {
-    FillTable(1);
-    int32_t oldLeft1 = programs[0][1].left;
-    std::vector<unsigned char> ten(10, 0x11);
-    ASSERT_TRUE(WriteBytes(Path("ten.pps"), ten));
-    ASSERT_TRUE(ReadProgramFile(Path("ten.pps").c_str()));
-    EXPECT_EQ(programs[0][0].left, 0x11111111);
-    EXPECT_EQ(programs[0][0].right, 0x11111111);
-    EXPECT_EQ(programs[0][1].left, (int32_t)((oldLeft1 & 0xFFFF0000) | 0x1111));
-
-    FillTable(1);
-    ProgramTable before;
-    memcpy(before, programs, sizeof before);
-    ASSERT_TRUE(WriteBytes(Path("thousand.pps"), std::vector<unsigned char>(1000, 0)));
-    ASSERT_TRUE(ReadProgramFile(Path("thousand.pps").c_str()));
-    for (int p = 0; p < 10; p++)
-        for (int s = 0; s < 20; s++) {
-            bool replaced = p < 6 || (p == 6 && s < 5);
-            EXPECT_EQ(programs[p][s].left, replaced ? 0 : before[p][s].left) << p << "," << s;
-        }
+    std::vector<unsigned char> bytes(1600);
+    for (size_t i = 0; i < bytes.size(); i++)
+        bytes[i] = (unsigned char)(i * 7 + 3);
+    std::string path = Path("shared.pps");
+    ASSERT_TRUE(WriteBytes(path, bytes));
+    // As an editor that keeps it open with read and write sharing.
+    HANDLE other = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(ReadProgramFile(path.c_str())) << GetLastError();
+    CloseHandle(other);
+    EXPECT_EQ(memcmp(bytes.data(), programs, 1600), 0);
 }
 
 TEST_F(ProgramTableTest, FilesThatCannotBeOpenedChangeNothing)

@@ -70,9 +70,15 @@ TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
         for (int i = size & ~3; i < size; i++)
             bytes[i] = (unsigned char)random();
         ASSERT_TRUE(WriteBytes(path, bytes));
-        ASSERT_TRUE(ReadProgramFile(path.c_str()));
+        ASSERT_EQ(ReadProgramFile(path.c_str()), size == 1600);
+        if (size != 1600) {
+            ASSERT_EQ(memcmp(expected.data(), programs, 1600), 0) << "a refused file changed the table";
+        }
+        // Its content is run all the same: its first bytes over the table, as a whole file.
         if (size > 0)
             memcpy(expected.data(), bytes.data(), std::min(size, 1600));
+        ASSERT_TRUE(WriteBytes(path, expected));
+        ASSERT_TRUE(ReadProgramFile(path.c_str()));
         ASSERT_EQ(memcmp(expected.data(), programs, 1600), 0);
 
         currentProgram = size % 10;

@@ -116,11 +116,19 @@ TEST_F(WeguTrail, ReportsThirtyFilesAndNamesTheOneItCannotRead)
         if (i == 12)
             arguments += " \"" + dir + "missing.pps\"";
     }
+    std::string small = dir + "small.pps";  // two steps only: not a program file
+    ASSERT_TRUE(WriteBytes(small, std::vector<unsigned char>(16, 1)));
+    arguments += " \"" + small + "\"";
     DWORD start = GetTickCount();
     Result r = Trail(arguments);
     printf("30 files in %lu ms\n", GetTickCount() - start);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("missing.pps"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot read " + small +
+                         ": A Wegu program file holds exactly 1600 bytes, and this one holds 16."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out.find("small.pps"), std::string::npos) << r.out;
     int lines = 0;
     for (size_t at = 0; (at = r.out.find("student", at)) != std::string::npos; at++)
         lines++;

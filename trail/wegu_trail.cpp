@@ -116,12 +116,10 @@ int main(int argc, char **argv)
     if (o.csv)
         printf("file,program,tick,step,x,y,heading\n");
     for (const std::string &file : files) {
-        memset(programs, 0, sizeof programs);  // a short file leaves the rest at zero
         if (!ReadProgramFile(file.c_str())) {
-            char reason[256] = "";
-            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
-                           GetLastError(), 0, reason, sizeof reason, NULL);
-            fprintf(stderr, "wegu-trail: cannot read %s: %s", file.c_str(), reason);
+            char reason[256];
+            DescribeFileError(reason, sizeof reason);
+            fprintf(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), reason);
             failures++;
             continue;
         }
