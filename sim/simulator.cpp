@@ -95,9 +95,11 @@ static void MotionTick()
     // exceed 32 bits.
     double d = (double)(2 * (int64_t)subStepCount) * 0.957;
     double t = stepSum / d;
-    posX = (float)(cos(heading) * t + posX);
-    posY = (float)(sin(heading) * t + posY);
-    heading = (float)(atan(stepDiff / (2 * d)) + heading);
+    // A float argument would pick the single-precision sine and cosine.
+    const double h = heading;
+    posX = (float)(cos(h) * t + posX);
+    posY = (float)(sin(h) * t + posY);
+    heading = (float)(atan(stepDiff / (2 * d)) + h);
     bool hitX = Clamp(posX);
     bool hitY = Clamp(posY);
     HBITMAP picture;

@@ -64,7 +64,8 @@ static void OracleDrawTraces(HDC hdc, uint8_t zoom, float xmin, float ymin, floa
     HPEN greenPen = CreatePen(PS_SOLID, 0, green);
     const double mx = ((double)xmin + xmax) * 0.5, my = ((double)ymin + ymax) * 0.5;
     for (int i = 0; i < TRACE_SLOTS; i++) {
-        float x = traceX[i], y = traceY[i], h = traceHeading[i];
+        float x = traceX[i], y = traceY[i];
+        double h = traceHeading[i];  // a float would pick the single-precision sine
         if (x == 0 && y == 0)
             continue;
         if (!(xmin < x && x < xmax && ymin < y && y < ymax))

@@ -1,12 +1,14 @@
 // The main window procedure's own messages on the real main window: timer
-// ticks, paints and the end of the window.
+// ticks, paints and the end of the window; the texts of its menu.
 #include "app/main_window.h"
+#include "res/resource.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -55,6 +57,48 @@ TEST(MainWindow, TicksPaintsAndTheEnd)
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 0u);
+}
+
+TEST(MainWindow, MenuItemsInOrderWithTheirTextsAndCommands)
+{
+    // One line per item: the pop-up's text, then its items; 0 a separator.
+    const struct {
+        const char *text;
+        UINT id;
+    } items[] = {
+        {"&File", 0},
+        {"&Open", IDM_OPEN}, {"&Save", IDM_SAVE}, {"&Save As", IDM_SAVE_AS}, {NULL, 0},
+        {"E&xit", IDM_EXIT},
+        {"&Simulation", 0},
+        {"&Start Simulation", IDM_START}, {"S&top Simulation", IDM_STOP},
+        {"&Reset Simulation", IDM_RESET}, {NULL, 0}, {"Change &Zoom Mode", IDM_ZOOM}, {NULL, 0},
+        {"Delete Traces", IDM_DELETE_TRACES},
+        {"&Windows", 0},
+        {"View Info", IDM_VIEW_INFO},
+        {"&Help", 0},
+        {"&About Wegu", IDM_ABOUT}, {"&Help Content", IDM_HELP_CONTENT},
+    };
+    HMENU menu = LoadMenuA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDR_MAINMENU));
+    ASSERT_TRUE(menu);
+    std::string got, want;
+    for (const auto &item : items)
+        want += item.text ? std::string(item.text) + (item.id ? " " + std::to_string(item.id) : "") + "\n"
+                          : "----\n";
+    auto text = [](HMENU m, int i) {
+        char buffer[64] = "";
+        GetMenuStringA(m, i, buffer, sizeof buffer, MF_BYPOSITION);
+        return std::string(buffer);
+    };
+    for (int p = 0; p < GetMenuItemCount(menu); p++) {
+        got += text(menu, p) + "\n";
+        HMENU popup = GetSubMenu(menu, p);
+        for (int i = 0; i < GetMenuItemCount(popup); i++)
+            got += GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR
+                       ? "----\n"
+                       : text(popup, i) + " " + std::to_string(GetMenuItemID(popup, i)) + "\n";
+    }
+    EXPECT_EQ(got, want);
+    DestroyMenu(menu);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "program/program_table.h"
 #include "sim/simulator.h"
 #include "test_windows.h"
+#include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <math.h>
 #include <string.h>
@@ -125,6 +126,38 @@ TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
         EXPECT_EQ(posY, 0);
         EXPECT_EQ(heading, 0);
         EXPECT_EQ(currentStep, 0);
+    }
+}
+
+uint32_t Bits(float v)
+{
+    uint32_t b;
+    memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+TEST_F(Simulator, TurningRunsGiveTheFormulasPosesBitForBit)
+{
+    for (const TurningRun &r : turningRuns) {
+        SCOPED_TRACE(r.name);
+        memcpy(programs[0], r.steps, sizeof r.steps);
+        endMarkers[0] = r.marker;
+        ResetSimulation();
+        StartSimulation();
+        int differ = 0;
+        for (int tick = 1; tick <= r.ticks; tick++) {
+            ASSERT_EQ(running, 1) << "the run ended before tick " << tick;
+            SimulationTick();
+            const PoseBits &want = r.poses[tick - 1];
+            if (Bits(posX) != want.x || Bits(posY) != want.y || Bits(heading) != want.heading) {
+                if (differ++ < 3)
+                    ADD_FAILURE() << "tick " << tick << std::hex << ": x " << Bits(posX) << " for "
+                                  << want.x << ", y " << Bits(posY) << " for " << want.y
+                                  << ", heading " << Bits(heading) << " for " << want.heading;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "ticks of " << r.ticks << " differ";
+        EXPECT_EQ(running, 0);
     }
 }
 

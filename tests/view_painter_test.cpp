@@ -5,6 +5,7 @@
 #include "display/view_painter.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
+#include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <random>
@@ -113,6 +114,40 @@ TEST_F(ViewPainter, ZoomShowsTwoWheelMarksPerPoint)
     EXPECT_EQ(Count(green), 4);
     // The robot stands at the centre, drawn at 27 px.
     EXPECT_GT(Count(black), 80);
+}
+
+// The painter and the GDI reference of the differential test below, against
+// the mark pixels of the formula.
+TEST_F(ViewPainter, WheelMarksTakeTheSineInDoublePrecision)
+{
+    const WheelMarkCase &m = wheelMarkCase;
+    float h;
+    memcpy(&h, &m.heading, sizeof h);
+    zoomMode = 1;
+    zoomCenterX = zoomCenterY = 160;  // world origin at the centre pixel
+    void (*const painters[])(HDC) = {PaintSimulationView, OraclePaintSimulationView};
+    for (auto paint : painters) {
+        SCOPED_TRACE(paint == PaintSimulationView ? "painter" : "GDI reference");
+        ClearTraces();
+        RecordTracePoint((m.x - 160) / 6.0f, (m.y - 160) / 6.0f, h);
+        paint(dc);
+        const struct {
+            RECT formula, single;
+            COLORREF colour;
+        } marks[] = {{m.blue, m.singleBlue, blue}, {m.green, m.singleGreen, green}};
+        for (const auto &k : marks) {
+            ExpectOnly(k.colour, k.formula.left, k.formula.top, k.formula.right - 1,
+                       k.formula.bottom - 1);
+            // The pixels that single-precision sines would colour instead.
+            for (int y = k.single.top; y < k.single.bottom; y++)
+                for (int x = k.single.left; x < k.single.right; x++) {
+                    POINT p = {x, y};
+                    if (!PtInRect(&k.formula, p)) {
+                        EXPECT_EQ(At(x, y), white) << x << "," << y;
+                    }
+                }
+        }
+    }
 }
 
 TEST_F(ViewPainter, ZoomRobotOutsideTheFrameIsNotDrawnButMarksAre)
