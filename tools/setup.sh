@@ -5,7 +5,7 @@
 set -eu
 
 packages="wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake ninja-build
-googletest fp-utils python3 imagemagick xdotool x11-utils"
+googletest fp-utils python3 imagemagick xdotool x11-utils wixl"
 
 missing=""
 for p in $packages; do
