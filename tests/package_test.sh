@@ -20,7 +20,7 @@ version=$(cat "$build/version.txt")
 newer=$(echo "$version" | awk -F. '{ print $1 "." $2 "." $3 + 1 }')
 
 fail() {
-    echo "FAILED: $*" >&2
+    printf 'FAILED: %s\n' "$*" >&2
     exit 1
 }
 # The lines of the listing of a folder, or of a command's output.
