@@ -10,6 +10,7 @@
 # Usage (ctest runs it on an X display of its own):
 #   xvfb-run -a sh tests/package_test.sh BUILD_DIR
 set -eu
+export LC_ALL=C  # listings in byte order
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 work=$build/package-test
@@ -23,7 +24,7 @@ fail() {
     printf 'FAILED: %s\n' "$*" >&2
     exit 1
 }
-# The lines of the listing of a folder, or of a command's output.
+# The entries of a folder on one line, each followed by a space.
 listing() { ls -A "$1" | tr '\n' ' '; }
 # A path under / as Wine's drive Z: names it.
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
@@ -31,7 +32,7 @@ win() { printf 'Z:%s' "$1" | tr / '\\'; }
 # Package commands that fail: each exits non-zero, says why, and leaves its
 # output folder empty.
 echo "== failing package commands"
-mkdir "$work/no-help" "$work/no-wixl" "$work/bad-wixl"
+mkdir "$work/no-help" "$work/no-wixl" "$work/bad-wixl" "$work/warning-wixl"
 for f in samples.pps wegu-trail.exe wegu.exe; do cp "$build/$f" "$work/no-help/"; done
 for f in /usr/bin/*; do [ "${f##*/}" = wixl ] || ln -s "$f" "$work/no-wixl/"; done
 cat >"$work/bad-wixl/wixl" <<'EOF'
@@ -40,7 +41,13 @@ cat >"$work/bad-wixl/wixl" <<'EOF'
 while [ $# -gt 1 ]; do [ "$1" = -o ] && head -c 4096 /dev/urandom >"$2"; shift; done
 exit 1
 EOF
-chmod +x "$work/bad-wixl/wixl"
+# Writes a package but warns that it skipped an attribute it did not know.
+cat >"$work/warning-wixl/wixl" <<'EOF'
+#!/bin/sh
+while [ $# -gt 1 ]; do [ "$1" = -o ] && head -c 4096 /dev/urandom >"$2"; shift; done
+echo "WARNING **: object class 'WixlWixComponent' has no property named 'Permanent'" >&2
+EOF
+chmod +x "$work/bad-wixl/wixl" "$work/warning-wixl/wixl"
 failing() {
     out=$work/dist-$1 expected=$2
     shift 2
@@ -51,7 +58,9 @@ failing() {
 }
 failing no-help "Wegu.chm is missing" "$top/tools/make-packages.sh" "$work/no-help" "$version"
 failing no-wixl "wixl is missing" env PATH="$work/no-wixl" "$top/tools/make-packages.sh" "$build" "$version"
-failing bad-wixl "wixl could not build" env PATH="$work/bad-wixl:$PATH" "$top/tools/make-packages.sh" "$build" "$version"
+for w in bad-wixl warning-wixl; do
+    failing $w "wixl could not build" env PATH="$work/$w:$PATH" "$top/tools/make-packages.sh" "$build" "$version"
+done
 
 echo "== packages $version and $newer"
 "$top/tools/make-packages.sh" "$build" "$version" "$work/old"
@@ -203,4 +212,7 @@ boot win64
 msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
 installed "$version" "Program Files (x86)"
 removed "$work/old/Wegu-$version.msi"
+wineserver -k
+wineserver -w
+rm -rf "$work/prefix-win32" "$work/prefix-win64"  # 2 GB; a failed run keeps them to look into
 echo "== all package tests passed"

@@ -29,8 +29,10 @@ done
 # Windows line ends, so that every editor shows the lines.
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$top/packaging/README.txt" >"$work/$name/README.txt"
 
-(cd "$work/$name" && wixl -D Version="$version" -D Files=. -o "../$name.msi" "$top/packaging/wegu.wxs") ||
-    fail "wixl could not build $name.msi"
+# wixl skips what it does not know with only a warning: any message fails.
+(cd "$work/$name" && wixl -D Version="$version" -D Files=. -o "../$name.msi" "$top/packaging/wegu.wxs") \
+    2>"$work/wixl.txt" && [ ! -s "$work/wixl.txt" ] ||
+    fail "wixl could not build $name.msi: $(cat "$work/wixl.txt")"
 python3 - "$work" "$name" <<'PY' || fail "could not write $name-win32.zip"
 import os, sys, zipfile
 work, name = sys.argv[1:]
