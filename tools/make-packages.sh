@@ -8,12 +8,16 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1 version=$2 dist=$3
-fail() { echo "make-packages: $*; no package written" >&2; exit 1; }
+files="wegu.exe wegu-trail.exe Wegu.chm samples.pps"  # and README.txt, made here
+fail() {
+    printf 'make-packages: %s; no package written\n' "$*" >&2
+    exit 1
+}
 
 echo "$version" | grep -Eqx '[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,5}' ||
     fail "the version '$version' is not MAJOR.MINOR.PATCH"
 command -v wixl >/dev/null || fail "wixl is missing (Debian package wixl; tools/setup.sh installs it)"
-for f in wegu.exe wegu-trail.exe Wegu.chm samples.pps; do
+for f in $files; do
     [ -f "$build/$f" ] || fail "$build/$f is missing from the build"
 done
 
@@ -23,9 +27,7 @@ work=$(mktemp -d "$dist/.making-$name.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
 mkdir "$work/$name"
-for f in wegu.exe wegu-trail.exe Wegu.chm samples.pps; do
-    cp "$build/$f" "$work/$name/"
-done
+for f in $files; do cp "$build/$f" "$work/$name/"; done
 # Windows line ends, so that every editor shows the lines.
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$top/packaging/README.txt" >"$work/$name/README.txt"
 
