@@ -1,0 +1,218 @@
+#!/bin/sh
+# The Windows packages made from a build tree, used as a school's IT and a
+# student would use them, under Wine in a fresh prefix of the test's own:
+# package commands that fail leave nothing in the output folder; the MSI
+# installs silently (five files, two Start menu entries, one entry in the list
+# of installed programs); both programs run from there, the Wegu entry's
+# target in the entry's working folder; a newer package replaces it and an
+# older one is refused; removal leaves nothing of Wegu behind; the zip runs
+# from a folder with a space in its name.
+# Usage (ctest runs it on an X display of its own):
+#   xvfb-run -a sh tests/package_test.sh BUILD_DIR
+set -eu
+export LC_ALL=C  # listings in byte order
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+work=$build/package-test
+rm -rf "$work"
+mkdir -p "$work"
+files="README.txt Wegu.chm samples.pps wegu-trail.exe wegu.exe"
+version=$(cat "$build/version.txt")
+newer=$(echo "$version" | awk -F. '{ print $1 "." $2 "." $3 + 1 }')
+
+fail() {
+    printf 'FAILED: %s\n' "$*" >&2
+    exit 1
+}
+# The entries of a folder on one line, each followed by a space.
+listing() { ls -A "$1" | tr '\n' ' '; }
+# A path under / as Wine's drive Z: names it.
+win() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# Package commands that fail: each exits non-zero, says why, and leaves its
+# output folder empty.
+echo "== failing package commands"
+mkdir "$work/no-help" "$work/no-wixl" "$work/bad-wixl" "$work/warning-wixl"
+for f in samples.pps wegu-trail.exe wegu.exe; do cp "$build/$f" "$work/no-help/"; done
+for f in /usr/bin/*; do [ "${f##*/}" = wixl ] || ln -s "$f" "$work/no-wixl/"; done
+cat >"$work/bad-wixl/wixl" <<'EOF'
+#!/bin/sh
+# Writes the start of a package and fails, as a full disk would make it.
+while [ $# -gt 1 ]; do [ "$1" = -o ] && head -c 4096 /dev/urandom >"$2"; shift; done
+exit 1
+EOF
+# Writes a package but warns that it skipped an attribute it did not know.
+cat >"$work/warning-wixl/wixl" <<'EOF'
+#!/bin/sh
+while [ $# -gt 1 ]; do [ "$1" = -o ] && head -c 4096 /dev/urandom >"$2"; shift; done
+echo "WARNING **: object class 'WixlWixComponent' has no property named 'Permanent'" >&2
+EOF
+chmod +x "$work/bad-wixl/wixl" "$work/warning-wixl/wixl"
+failing() {
+    out=$work/dist-$1 expected=$2
+    shift 2
+    mkdir "$out"
+    if "$@" "$out" 2>"$work/stderr.txt"; then fail "$out: the package command succeeded"; fi
+    grep -q "$expected" "$work/stderr.txt" || fail "$out: no message '$expected' but: $(cat "$work/stderr.txt")"
+    [ -z "$(listing "$out")" ] || fail "$out: left behind: $(listing "$out")"
+}
+failing no-help "Wegu.chm is missing" "$top/tools/make-packages.sh" "$work/no-help" "$version"
+failing no-wixl "wixl is missing" env PATH="$work/no-wixl" "$top/tools/make-packages.sh" "$build" "$version"
+for w in bad-wixl warning-wixl; do
+    failing $w "wixl could not build" env PATH="$work/$w:$PATH" "$top/tools/make-packages.sh" "$build" "$version"
+done
+
+echo "== packages $version and $newer"
+"$top/tools/make-packages.sh" "$build" "$version" "$work/old"
+"$top/tools/make-packages.sh" "$build" "$newer" "$work/new"
+[ "$(listing "$work/old")" = "Wegu-$version-win32.zip Wegu-$version.msi " ] ||
+    fail "the package folder holds: $(listing "$work/old")"
+
+# The zip, unpacked as a user unpacks it, holds the built files and a README
+# of this version.
+unpacked="$work/My programs"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+    "$work/old/Wegu-$version-win32.zip" "$unpacked"
+[ "$(listing "$unpacked")" = "Wegu-$version " ] || fail "the zip's top level: $(listing "$unpacked")"
+zipped=$unpacked/Wegu-$version
+[ "$(listing "$zipped")" = "$files " ] || fail "the zip holds: $(listing "$zipped")"
+for f in Wegu.chm samples.pps wegu-trail.exe wegu.exe; do
+    cmp "$build/$f" "$zipped/$f" || fail "the zip's $f differs from the build's"
+done
+grep -q "^Wegu $version" "$zipped/README.txt" || fail "README.txt does not start with Wegu $version"
+grep -q "msiexec /i Wegu-$version.msi /qn" "$zipped/README.txt" || fail "README.txt lacks the silent install line"
+
+# Wine in a fresh prefix of this test's own, 32-bit (win32) or 64-bit (win64),
+# with its wineserver kept running until it is stopped.
+WINEDEBUG=-all
+# No Linux menu entries for the shortcuts of the Start menu.
+WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+export WINEDEBUG WINEDLLOVERRIDES
+boot() {
+    WINEARCH=$1 WINEPREFIX=$work/prefix-$1
+    export WINEARCH WINEPREFIX
+    wineboot -u
+    # A crash must fail the test, not wait on a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    wineserver -w
+    (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/clean-$1.txt"
+    wineserver -p
+}
+trap 'wineserver -k 2>/dev/null || true' EXIT  # the server of the prefix in use, started here
+
+probe=$(win "$build/tests/package_probe.exe")
+msiexec() {
+    wine msiexec "$1" "$(win "$2")" /qn
+}
+# Runs a Windows program; what it prints, without the CRs, goes to the file.
+# Call it with || fail: it gives the program's exit code.
+printed() {
+    file=$1
+    shift
+    wine "$@" >"$file.raw"
+    code=$?
+    tr -d '\r' <"$file.raw" >"$file"
+    return $code
+}
+# Starts Wegu's exe in a folder and sees its main window, then closes it.
+runs() {
+    printed "$work/start.txt" "$probe" start "$1" "$2" || fail "$1 in $2: $(cat "$work/start.txt")"
+    [ "$(cat "$work/start.txt")" = "$(printf 'class=Vekkolane\ntitle=Wegu Beta 1\nexit=0')" ] ||
+        fail "$1 in $2: $(cat "$work/start.txt")"
+}
+# The list of installed programs holds this one entry.
+listed() {
+    printed "$work/installed.txt" "$probe" installed || fail "no list of installed programs"
+    [ "$(cat "$work/installed.txt")" = "$1" ] || fail "installed programs: $(cat "$work/installed.txt")"
+}
+# Wegu of this version is installed in this folder of drive C: the five files,
+# the entry in the list of installed programs and the two Start menu entries,
+# and the Wegu entry starts the installed exe in the user's Documents.
+installed() {
+    dir=$WINEPREFIX/drive_c/$2/Wegu
+    installed="C:\\$2\\Wegu"
+    [ "$(listing "$dir")" = "$files " ] || fail "installed: $(listing "$dir")"
+    for f in Wegu.chm samples.pps wegu-trail.exe wegu.exe; do
+        cmp "$build/$f" "$dir/$f" || fail "the installed $f differs from the build's"
+    done
+    grep -q "^Wegu $1" "$dir/README.txt" || fail "the README.txt of $1 is not installed"
+    listed "Wegu|$1|Wegu"
+    # Wine puts a whole machine's shortcuts into the installing user's Start
+    # menu, Windows into all users'.
+    menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Wegu')
+    [ "$(listing "$menu")" = "Wegu Help.lnk Wegu.lnk " ] || fail "Start menu: $(listing "$menu")"
+    printed "$work/documents.txt" "$probe" documents || fail "no Documents folder"
+    documents=$(cat "$work/documents.txt")
+    link=$work/link.txt
+    printed "$link" "$probe" link "$(win "$menu/Wegu Help.lnk")" || fail "Wegu Help.lnk cannot be read"
+    [ "$(head -1 "$link")" = "target=$installed\\Wegu.chm" ] || fail "the Wegu Help entry: $(cat "$link")"
+    printed "$link" "$probe" link "$(win "$menu/Wegu.lnk")" || fail "Wegu.lnk cannot be read"
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
+        fail "the Wegu entry: $(cat "$link")"
+    runs "$(sed -n 's/^target=//p' "$link")" "$(sed -n 's/^folder=//p' "$link")"
+}
+# Removes Wegu silently with this package, and finds nothing of it left: no
+# entry, no file or folder on drive C:, nothing in the registry.
+removed() {
+    msiexec /x "$1" || fail "msiexec /x $1: exit code $?"
+    listed ""
+    wineserver -k
+    wineserver -w
+    (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/removed.txt"
+    # The installer's own folder stays, empty, as on Windows.
+    diff "$work/clean-$WINEARCH.txt" "$work/removed.txt" | grep '^>' |
+        grep -vx '> ./windows/Installer' >"$work/left.txt" || true
+    [ ! -s "$work/left.txt" ] || fail "left behind: $(cat "$work/left.txt")"
+    ! grep -il wegu "$WINEPREFIX"/*.reg || fail "Wegu is left in the registry"
+    wineserver -p
+}
+# Runs a wegu-trail on a samples.pps and compares what it prints and draws
+# with the build's own wegu-trail on the build's samples.pps.
+trail() {
+    out=$work/trail-$2
+    mkdir -p "$out"
+    printed "$out/printed.txt" "$1\\wegu-trail.exe" --program 6 --out "$(win "$out")" "$1\\samples.pps" ||
+        fail "$1\\wegu-trail.exe: exit code $?"
+    [ "$(cat "$out/printed.txt")" = "$1\\samples.pps: $(sed 's/^.*samples.pps: //' "$work/trail-build/printed.txt")" ] ||
+        fail "$1\\wegu-trail.exe printed: $(cat "$out/printed.txt")"
+    cmp "$work/trail-build/samples-6.png" "$out/samples-6.png" || fail "$1\\wegu-trail.exe drew another picture"
+}
+
+echo "== a 32-bit Windows"
+boot win32
+mkdir "$work/trail-build"
+printed "$work/trail-build/printed.txt" "$(win "$build/wegu-trail.exe")" --program 6 \
+    --out "$(win "$work/trail-build")" "$(win "$build/samples.pps")" || fail "the build's wegu-trail: exit code $?"
+grep -q "program 6: [0-9]* ticks" "$work/trail-build/printed.txt" ||
+    fail "the build's wegu-trail printed: $(cat "$work/trail-build/printed.txt")"
+
+echo "== install $version"
+msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
+installed "$version" "Program Files"
+cmp "$zipped/README.txt" "$dir/README.txt" || fail "the installed README.txt differs from the zip's"
+trail "$installed" installed
+
+echo "== install $newer over it, then $version again"
+msiexec /i "$work/new/Wegu-$newer.msi" || fail "msiexec /i Wegu-$newer.msi: exit code $?"
+installed "$newer" "Program Files"
+if msiexec /i "$work/old/Wegu-$version.msi"; then fail "Wegu $version installed over $newer"; fi
+listed "Wegu|$newer|Wegu"
+
+echo "== remove $newer"
+removed "$work/new/Wegu-$newer.msi"
+
+echo "== the zip in a folder with a space in its name"
+runs "$(win "$zipped")\\wegu.exe" "$(win "$zipped")"
+trail "$(win "$zipped")" zip
+wineserver -k
+wineserver -w
+
+echo "== a 64-bit Windows: install and remove $version"
+boot win64
+msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
+installed "$version" "Program Files (x86)"
+removed "$work/old/Wegu-$version.msi"
+wineserver -k
+wineserver -w
+rm -rf "$work/prefix-win32" "$work/prefix-win64"  # 2 GB; a failed run keeps them to look into
+echo "== all package tests passed"
