@@ -19,7 +19,7 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         DialogBoxParamA(hInst, MAKEINTRESOURCEA(IDD_ABOUTBOX), hwnd, AboutDlgProc, 0);
         return 0;
     case IDM_EXIT:
-        DestroyWindow(hwnd);
+        OnClose(hwnd);
         return 0;
     case IDC_CELL_EDIT:
         if (HIWORD(wParam) == EN_KILLFOCUS)
@@ -40,6 +40,8 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         ToggleInfoWindow();
         return 0;
     case IDM_OPEN:
+        // A value typed into an open box is one of the changes to keep.
+        CommitCellEdit(editClickX, editClickY);
         FileOpen();
         return 0;
     case IDM_SAVE:
@@ -62,6 +64,17 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+}
+
+void OnClose(HWND hwnd)
+{
+    // While a dialog of Wegu's is open the window is disabled: a close then
+    // is ignored, so that the window is never destroyed under the dialog.
+    if (!IsWindowEnabled(hwnd))
+        return;
+    CommitCellEdit(editClickX, editClickY);
+    if (SaveChangesFirst())
+        DestroyWindow(hwnd);
 }
 
 void OnLeftButtonDown(HWND hwnd, int x, int y)

@@ -92,6 +92,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (hStatusWnd)
             SendMessageA(hStatusWnd, WM_SIZE, wParam, lParam);
         break;
+    case WM_CLOSE:
+        OnClose(hwnd);
+        return 0;
     case WM_DESTROY:
         DeletePictures();
         PostQuitMessage(0);

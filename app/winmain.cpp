@@ -15,6 +15,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     CreateStatusBar();
     LoadPictures();
     hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+    // Shown beside the main window, which keeps the keyboard.
+    ShowWindow(hInfoWnd, SW_SHOWNOACTIVATE);
 
     // Accelerators are translated for the window the key is addressed to, so
     // they act only while the main window has the focus.

@@ -19,7 +19,7 @@ static void FillRecord(OPENFILENAMEA &ofn, char *file, bool save)
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = save ? "PPS" : NULL;
-    ofn.Flags = save ? OFN_PATHMUSTEXIST | OFN_HIDEREADONLY
+    ofn.Flags = save ? OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
                      : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
 }
 
@@ -33,8 +33,24 @@ static void ReportFileError(const char *what, const char *path)
     MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);
 }
 
+bool SaveChangesFirst()
+{
+    if (!ProgramsChanged())
+        return true;
+    switch (MessageBoxA(hMainWnd, "Save the changes to your programs?", appTitle,
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return FileSave();
+    case IDNO:
+        return true;
+    }
+    return false;
+}
+
 void FileOpen()
 {
+    if (!SaveChangesFirst())
+        return;
     char file[MAX_PATH] = "";
     OPENFILENAMEA ofn;
     FillRecord(ofn, file, false);
@@ -49,26 +65,28 @@ void FileOpen()
     InvalidateRect(hMainWnd, &tableRect, FALSE);
 }
 
-void FileSave()
+bool FileSave()
 {
-    if (!currentFileName[0]) {
-        FileSaveAs();
-        return;
-    }
-    if (!WriteProgramFile(currentFileName))
+    if (!currentFileName[0])
+        return FileSaveAs();
+    if (!WriteProgramFile(currentFileName)) {
         ReportFileError("save", currentFileName);
+        return false;
+    }
+    return true;
 }
 
-void FileSaveAs()
+bool FileSaveAs()
 {
     char file[MAX_PATH] = "";
     OPENFILENAMEA ofn;
     FillRecord(ofn, file, true);
     if (GetSaveFileNameA(&ofn) != 1)
-        return;
+        return false;
     if (!WriteProgramFile(file)) {
         ReportFileError("save", file);
-        return;
+        return false;
     }
     strcpy(currentFileName, file);
+    return true;
 }

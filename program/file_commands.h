@@ -1,8 +1,17 @@
-// The File menu's Open, Save and Save As, through the common file dialogs.
+// The File menu's Open, Save and Save As, through the common file dialogs,
+// and the question that keeps unsaved programs from being thrown away.
 // A file that cannot be read or written is reported in a message box that
-// names it and gives the system's reason; the current file name then stays.
+// names it and gives the reason; the current file name then stays.
 #pragma once
 
+// When the programs have changed since the last open or save, asks whether
+// to save them (Yes, No, Cancel); Yes saves as FileSave does. Gives true
+// when the caller may go on and throw the table away: nothing changed, No,
+// or a save that succeeded. Cancel, and a save cancelled or failed, give
+// false.
+bool SaveChangesFirst();
+// Asks SaveChangesFirst, then lets the user choose a file and reads it.
 void FileOpen();
-void FileSave();
-void FileSaveAs();
+// Both give true when the table was written.
+bool FileSave();
+bool FileSaveAs();

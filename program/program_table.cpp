@@ -15,6 +15,7 @@ int32_t currentProgram;
 char currentFileName[260];
 
 static long long wrongFileSize;  // size of the last file refused for it
+static ProgramTable fileImage;    // the table as last read or written
 
 bool ReadProgramFile(const char *path)
 {
@@ -52,7 +53,13 @@ bool ReadProgramFile(const char *path)
         return false;
     }
     memcpy(programs, image, sizeof image);
+    memcpy(fileImage, image, sizeof image);
     return true;
+}
+
+bool ProgramsChanged()
+{
+    return memcmp(programs, fileImage, sizeof fileImage) != 0;
 }
 
 void DescribeFileError(char *text, int size)
@@ -128,6 +135,7 @@ bool WriteProgramFile(const char *path)
         DeleteFileA(temp);
         return Fail(error);
     }
+    memcpy(fileImage, programs, sizeof fileImage);
     return true;
 }
 

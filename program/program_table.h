@@ -23,6 +23,11 @@ extern char currentFileName[260];
 // DescribeFileError).
 bool ReadProgramFile(const char *path);
 
+// Whether the table differs from the image last read or written
+// successfully, or from the all-zero table when there was none yet. End
+// markers are not in the image and do not count.
+bool ProgramsChanged();
+
 // Writes into text why the last file operation failed, from GetLastError:
 // the system's message, or for a file of the wrong size how many bytes a
 // program file holds and how many this one holds.

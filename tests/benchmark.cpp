@@ -130,6 +130,6 @@ int main()
     printf("Run of 201 ticks in wegu.exe: %.3f s wall (%.3f s asked for, ratio %.3f), "
            "CPU %.3f s = %.1f%% of one core\n",
            wall, 201 * 0.030, wall / (201 * 0.030), cpu, 100 * cpu / wall);
-    CloseWegu(w);
+    CloseWegu(w, WM_CLOSE, 0, true);
     return 0;
 }

@@ -86,6 +86,38 @@ TEST_F(ProgramTableTest, FilesNotOfExactly1600BytesAreRefusedAndChangeNothing)
     }
 }
 
+// Changed means: not the table as the last successful read or write left it.
+TEST_F(ProgramTableTest, ChangesCountFromTheLastFileReadOrWritten)
+{
+    std::string path = Path("changed.pps"), other = Path("other.pps");
+    FillTable(4);
+    ASSERT_TRUE(WriteProgramFile(path.c_str()));
+    EXPECT_FALSE(ProgramsChanged());
+    programs[9][19].right += 1;  // the image's last value
+    EXPECT_TRUE(ProgramsChanged());
+    programs[9][19].right -= 1;  // typed back
+    EXPECT_FALSE(ProgramsChanged());
+    ToggleEndMarker(5);
+    SelectProgram(3);
+    EXPECT_FALSE(ProgramsChanged());
+
+    // Failed writes and refused reads leave the table changed.
+    programs[0][0].left = 77;
+    EXPECT_FALSE(WriteProgramFile(Path("no such folder\\x.pps").c_str()));
+    ASSERT_TRUE(WriteBytes(other, std::vector<unsigned char>(16, 0)));
+    EXPECT_FALSE(ReadProgramFile(other.c_str()));
+    EXPECT_TRUE(ProgramsChanged());
+
+    ASSERT_TRUE(ReadProgramFile(path.c_str()));
+    EXPECT_EQ(programs[0][0].left, 4);
+    EXPECT_FALSE(ProgramsChanged());
+    ASSERT_TRUE(WriteBytes(other, std::vector<unsigned char>(1600, 0x22)));
+    ASSERT_TRUE(ReadProgramFile(other.c_str()));
+    EXPECT_FALSE(ProgramsChanged());
+    programs[0][0].left = 4;
+    EXPECT_TRUE(ProgramsChanged());
+}
+
 TEST_F(ProgramTableTest, AFileOpenForWritingElsewhereIsStillRead)
 {
     std::vector<unsigned char> bytes(1600);

@@ -63,5 +63,5 @@ int main(int argc, char **argv)
     Click(w, 309 + 14, 160 + 10, WM_RBUTTONDOWN);  // zoom in on the trail near (6, 4)
     Sleep(300);
     SaveWindow(w.main, out + "shot-zoom.bmp");
-    return CloseWegu(w) == 0 ? 0 : 1;
+    return CloseWegu(w, WM_CLOSE, 0, true) == 0 ? 0 : 1;
 }

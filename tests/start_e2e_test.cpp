@@ -56,6 +56,31 @@ TEST(StartUp, WindowStatusBarAndInfoWindowThenARunAndExit)
     EXPECT_EQ(CloseWegu(w), 0);
 }
 
+// Start-up leaves the keyboard with the main window, the Info window shown
+// beside it: F5 typed at once starts a run.
+TEST(StartUp, TheMainWindowHasTheKeyboardSoF5StartsARunAtOnce)
+{
+    Wegu w;
+    ASSERT_TRUE(StartWegu(w));
+    GUITHREADINFO gui = {sizeof gui};
+    ASSERT_TRUE(GetGUIThreadInfo(w.process.dwThreadId, &gui));
+    EXPECT_EQ(gui.hwndActive, w.main);
+    EXPECT_EQ(gui.hwndFocus, w.main);
+    EXPECT_EQ(GetForegroundWindow(), w.main);
+    EXPECT_TRUE(IsWindowVisible(w.info));
+
+    INPUT keys[2] = {};
+    for (int i = 0; i < 2; i++) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = VK_F5;
+        keys[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(2, keys, sizeof keys[0]);
+    // The all-zero table's first tick writes the origin over the welcome.
+    EXPECT_TRUE(WaitFor([&] { return WindowText(w.status) != "Welcome in Wegu"; }, 2000));
+    EXPECT_EQ(CloseWegu(w), 0);
+}
+
 TEST(StartUp, ExitCommandEndsWithCodeZeroDuringARun)
 {
     Wegu w;

@@ -1,5 +1,6 @@
 // The real exe driven from outside as a user drives it: cells, runs, end
-// markers, programs, zoom, the Info window, the About box, files and help.
+// markers, programs, zoom, the Info window, the About box, files, the
+// question before unsaved programs are thrown away, and help.
 #include "res/resource.h"
 #include "hold_file.h"
 #include "test_folder.h"
@@ -12,6 +13,7 @@
 namespace {
 
 const char origin[] = "Robot Position :  x=0.000, y=0.000";
+const char question[] = "Save the changes to your programs?";
 
 class User : public ::testing::Test {
 protected:
@@ -20,7 +22,7 @@ protected:
     void TearDown() override
     {
         if (w.main)
-            EXPECT_EQ(CloseWegu(w), 0);
+            EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
     }
     HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
     std::string Status() { return WindowText(w.status); }
@@ -40,6 +42,18 @@ protected:
         ASSERT_TRUE(Box());
         Type(w, Box(), text);
         Key(w, Box(), VK_RETURN);
+    }
+    bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
+    // Waits for the question whether to save the programs and answers it.
+    void Answer(int button)
+    {
+        HWND box = FindMessageBox(w, "Wegu Beta 1");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), question);
+        for (int id : {IDYES, IDNO, IDCANCEL})
+            EXPECT_TRUE(GetDlgItem(box, id)) << id;
+        PostMessageA(box, WM_COMMAND, button, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
     }
     // Gives true when the status text does not change for a while.
     bool Still()
@@ -229,8 +243,9 @@ TEST_F(User, AboutBoxShowsItsLinesAndClosesWithOkAndEscape)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
 }
 
-// Types a name into a file dialog and presses OK.
-void ChooseFile(HWND dialog, const std::string &name)
+// Types a name into a file dialog and presses OK; the dialog then closes,
+// unless it asks first.
+void ChooseFile(HWND dialog, const std::string &name, bool closes = true)
 {
     HWND field = GetDlgItem(dialog, 0x47C);  // the file name box
     if (!field)
@@ -238,7 +253,23 @@ void ChooseFile(HWND dialog, const std::string &name)
     ASSERT_TRUE(field);
     SendMessageA(field, WM_SETTEXT, 0, (LPARAM)name.c_str());
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    if (closes)
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+// The report of a file that could not be read or written, in lower case;
+// closed with OK.
+std::string TakeReport(const Wegu &w)
+{
+    HWND report = FindMessageBox(w, "Wegu Beta 1");
+    if (!report)
+        return "(no report)";
+    std::string text = WindowText(GetDlgItem(report, 0xFFFF));
+    for (char &c : text)
+        c = (char)tolower((unsigned char)c);
+    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
+    return text;
 }
 
 TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
@@ -274,39 +305,191 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_READONLY);
     Edit(40, 36, "7");
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    HWND report = FindWeguWindow(w, "Wegu Beta 1");
-    ASSERT_TRUE(report);
-    std::string text = WindowText(GetDlgItem(report, 0xFFFF));
-    for (char &c : text)
-        c = (char)tolower((unsigned char)c);
+    std::string text = TakeReport(w);
     EXPECT_NE(text.find("robot.pps"), std::string::npos) << text;
     EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
-    PostMessageA(report, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
     EXPECT_EQ(ReadBytes(saved), bytes);
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    // A file that another program holds open cannot be read: reported, and
-    // the table and the current file name stay as they were.
+    // Files that cannot be read, after No to the question that the unsaved 7
+    // brings: one that another program holds open, and one that is not a
+    // program file. Each is reported, and the table, the current file name
+    // and the file stay as they were.
+    std::string other = dir + "short.pps";
+    const std::vector<unsigned char> shortFile(16, 0x41);
+    ASSERT_TRUE(WriteBytes(other, shortFile));
     HeldFile holder;
     ASSERT_TRUE(HoldFile(given, holder));
-    PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
-    open = FindWeguWindow(w, "Open");
-    ASSERT_TRUE(open);
-    ChooseFile(open, given);
-    report = FindWeguWindow(w, "Wegu Beta 1");
-    ASSERT_TRUE(report);
-    text = WindowText(GetDlgItem(report, 0xFFFF));
-    EXPECT_NE(text.find("given.pps"), std::string::npos) << text;
-    PostMessageA(report, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
+    const struct {
+        std::string path, reason;
+    } refused[] = {
+        {given, "given.pps"},
+        {other, "short.pps\n\na wegu program file holds exactly 1600 bytes, and this one holds 16."},
+    };
+    for (const auto &file : refused) {
+        SCOPED_TRACE(file.path);
+        PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+        Answer(IDNO);
+        open = FindWeguWindow(w, "Open");
+        ASSERT_TRUE(open);
+        ChooseFile(open, file.path);
+        text = TakeReport(w);
+        EXPECT_NE(text.find(file.reason), std::string::npos) << text;
+        EXPECT_EQ(Cell(40, 36), "7");  // the edit made after the last save is still there
+        EXPECT_EQ(Cell(40, 20), "123");
+    }
     ReleaseFile(holder);
-    EXPECT_EQ(Cell(40, 36), "7");  // the edit made after the last open is still there
-    SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_NORMAL);
-    Command(w, IDM_SAVE);           // still goes to robot.pps
+    EXPECT_EQ(ReadBytes(other), shortFile);
+    Command(w, IDM_SAVE);  // still goes to robot.pps, without a question
     bytes = ReadBytes(saved);
     ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[0], 123);
     EXPECT_EQ(bytes[8], 7);
+    EXPECT_EQ(ReadBytes(other), shortFile);
+}
+
+// The save dialog asks before it replaces a file: No keeps it byte for byte
+// and goes back to the dialog, Yes replaces it.
+TEST_F(User, SaveAsOntoAnExistingFileAsksFirst)
+{
+    std::string existing = dir + "existing.pps";
+    const std::vector<unsigned char> old(1600, 0x5A);
+    ASSERT_TRUE(WriteBytes(existing, old));
+    ASSERT_TRUE(StartWegu(w));
+    Edit(40, 20, "9");
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
+        HWND save = FindWeguWindow(w, "Save As");
+        ASSERT_TRUE(save);
+        ChooseFile(save, existing, false);
+        HWND prompt = FindMessageBox(w, NULL);  // the platform's title ("Error" in Wine)
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(GetWindow(prompt, GW_OWNER), save);
+        std::string text = WindowText(GetDlgItem(prompt, 0xFFFF));
+        for (char &c : text)
+            c = (char)tolower((unsigned char)c);
+        EXPECT_NE(text.find("already exists"), std::string::npos) << text;
+        PostMessageA(prompt, WM_COMMAND, answer, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(prompt); }));
+        if (answer == IDNO) {
+            EXPECT_TRUE(IsWindow(save));  // back in the dialog
+            PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+        }
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(save); }));
+        Sync(w);
+        if (answer == IDNO)
+            EXPECT_EQ(ReadBytes(existing), old);
+    }
+    std::vector<unsigned char> bytes = ReadBytes(existing);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(bytes[1], 0);
+}
+
+// Closing with changed programs asks first. Cancel goes back with the run
+// still going under the question; No throws the programs away.
+TEST_F(User, ClosingWithChangedProgramsAsksCancelGoesBackNoEnds)
+{
+    ASSERT_TRUE(StartWegu(w));
+    Edit(40, 20, "195");  // 50 units ahead in 100 ticks, 3 s
+    Edit(100, 20, "195");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    PostMessageA(w.main, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box, Alt+F4
+    ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
+    EXPECT_FALSE(Still());  // the run goes on under the question
+    // A second close while the question is open waits for it.
+    PostMessageA(w.main, WM_CLOSE, 0, 0);
+    Answer(IDCANCEL);
+    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300));
+    EXPECT_FALSE(Ended(0));
+    EXPECT_TRUE(IsWindowVisible(w.main));
+    Command(w, IDM_STOP);
+    EXPECT_EQ(Cell(40, 20), "195");
+
+    PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
+    Answer(IDNO);
+    EXPECT_TRUE(Ended());
+}
+
+// A value typed and typed back, and end markers, are no change: the window
+// closes without a question.
+TEST_F(User, ProgramsAsTheyStartedCloseWithoutAQuestion)
+{
+    ASSERT_TRUE(StartWegu(w));
+    Edit(40, 36, "5");
+    Edit(40, 36, "0");
+    Click(w, 140, 69);  // an end marker on row 3
+    PostMessageA(w.main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ended());
+}
+
+// Yes saves, through Save As when there is no file yet; a save that is
+// cancelled or fails keeps the window open. A value typed into a box that is
+// still open is saved too.
+TEST_F(User, YesSavesTheProgramsBeforeTheWindowCloses)
+{
+    std::string path = dir + "closing.pps";
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(StartWegu(w));
+    Click(w, 40, 20);
+    ASSERT_TRUE(Box());
+    Type(w, Box(), "123");  // no Enter
+    PostMessageA(w.main, WM_CLOSE, 0, 0);
+    Answer(IDYES);
+    HWND save = FindWeguWindow(w, "Save As");
+    ASSERT_TRUE(save);
+    PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(save); }));
+    EXPECT_FALSE(Ended(300));
+    EXPECT_EQ(Cell(40, 20), "123");
+
+    PostMessageA(w.main, WM_CLOSE, 0, 0);
+    Answer(IDYES);
+    save = FindWeguWindow(w, "Save As");
+    ASSERT_TRUE(save);
+    ChooseFile(save, path);
+    EXPECT_TRUE(Ended());
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[0], 123);
+}
+
+// With a current file, Yes saves to it without a dialog; a failed save is
+// reported and keeps the window open. The question also comes before Open.
+TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
+{
+    std::string path = dir + "current.pps";
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(1600, 0)));
+    ASSERT_TRUE(StartWegu(w));
+    PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+    HWND open = FindWeguWindow(w, "Open");  // nothing changed: no question
+    ASSERT_TRUE(open);
+    ChooseFile(open, path);
+    Edit(40, 20, "8");
+
+    PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+    Answer(IDCANCEL);
+    EXPECT_FALSE(FindWeguWindow(w, "Open", 500));
+
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
+    Answer(IDYES);
+    std::string text = TakeReport(w);
+    EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
+    EXPECT_FALSE(Ended(300));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(1600, 0));
+
+    PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
+    Answer(IDYES);
+    EXPECT_TRUE(Ended());
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[0], 8);
 }
 
 TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)

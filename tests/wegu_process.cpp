@@ -15,6 +15,7 @@ struct Search {
     HWND main;
     DWORD processId;
     const char *title;
+    bool messageBox;
     HWND found;
 };
 
@@ -25,21 +26,31 @@ static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
     GetWindowThreadProcessId(hwnd, &pid);
     char title[64];
     if (pid == s->processId && hwnd != s->main && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, title, sizeof title) &&
-        !strcmp(title, s->title)) {
+        (!s->title || !strcmp(title, s->title)) && (!s->messageBox || GetDlgItem(hwnd, 0xFFFF))) {
         s->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-HWND FindWeguWindow(const Wegu &w, const char *title, int ms)
+static HWND Find(const Wegu &w, const char *title, bool messageBox, int ms)
 {
-    Search s = {w.main, w.process.dwProcessId, title, NULL};
+    Search s = {w.main, w.process.dwProcessId, title, messageBox, NULL};
     WaitFor([&] {
         EnumWindows(FindTitle, (LPARAM)&s);
         return s.found != NULL;
     }, ms);
     return s.found;
+}
+
+HWND FindWeguWindow(const Wegu &w, const char *title, int ms)
+{
+    return Find(w, title, false, ms);
+}
+
+HWND FindMessageBox(const Wegu &w, const char *title, int ms)
+{
+    return Find(w, title, true, ms);
 }
 
 bool StartWegu(Wegu &w, const char *folder)
@@ -61,19 +72,21 @@ bool StartWegu(Wegu &w, const char *folder)
     static HMODULE dll = LoadLibraryA("probe_hook.dll");
     w.probe = SetWindowsHookExA(WH_GETMESSAGE, (HOOKPROC)(void *)GetProcAddress(dll, "ProbeHook"),
                                 dll, w.process.dwThreadId);
-    // Let the activation and focus changes of the start settle, as they have
-    // by the time a user clicks: a late one would take the focus from a cell
-    // edit box and so close it.
-    Sleep(500);
     Sync(w);
     return w.probe != NULL;
 }
 
-int CloseWegu(Wegu &w, UINT message, WPARAM wParam)
+int CloseWegu(Wegu &w, UINT message, WPARAM wParam, bool discard)
 {
     PostMessageA(w.main, message, wParam, 0);
     DWORD code = (DWORD)-1;
-    if (WaitForSingleObject(w.process.hProcess, 10000) == WAIT_OBJECT_0)
+    bool ended = WaitFor([&] {
+        if (discard)
+            if (HWND question = FindMessageBox(w, "Wegu Beta 1", 0))
+                PostMessageA(question, WM_COMMAND, IDNO, 0);
+        return WaitForSingleObject(w.process.hProcess, 0) == WAIT_OBJECT_0;
+    }, 10000);
+    if (ended)
         GetExitCodeProcess(w.process.hProcess, &code);
     else
         TerminateProcess(w.process.hProcess, 1);

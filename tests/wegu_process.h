@@ -21,9 +21,14 @@ bool StartWegu(Wegu &w, const char *folder = NULL);
 // A visible top-level window of Wegu's process with this title, other than
 // the main window, waited for up to ms milliseconds; NULL if none came.
 HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
+// A message box of Wegu's process with this title, or any title for NULL (a
+// window with the static text 0xFFFF), waited for up to ms milliseconds;
+// NULL if none came.
+HWND FindMessageBox(const Wegu &w, const char *title, int ms = 5000);
 // Closes the main window and waits for the process; gives its exit code
-// (-1 if it did not end).
-int CloseWegu(Wegu &w, UINT message = WM_CLOSE, WPARAM wParam = 0);
+// (-1 if it did not end). With discard, the question whether to save changed
+// programs is answered No; without, it keeps the process from ending.
+int CloseWegu(Wegu &w, UINT message = WM_CLOSE, WPARAM wParam = 0, bool discard = false);
 std::string WindowText(HWND hwnd);
 // Posts a menu command and waits until Wegu has handled it.
 void Command(const Wegu &w, int id);

@@ -11,6 +11,7 @@ INT_PTR CALLBACK InfoDlgProc(HWND, UINT message, WPARAM, LPARAM)
         CheckMenuItem(GetMenu(hMainWnd), IDM_VIEW_INFO, MF_UNCHECKED);
         return TRUE;
     case WM_INITDIALOG:
+        return FALSE;  // no focus of its own: the main window keeps the keyboard
     case WM_COMMAND:
         return TRUE;
     }
