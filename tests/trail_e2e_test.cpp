@@ -224,8 +224,10 @@ TEST_F(WeguTrail, MakesTheOutFolderAndNamesWhyAPictureCannotBeWritten)
 {
     std::string file = Write("blocked.pps", {{39, 39}});
     std::string deep = dir + "made\\deeper";
+    DeleteFileA((deep + "\\blocked-0.png").c_str());
     RemoveDirectoryA(deep.c_str());
     RemoveDirectoryA((dir + "made").c_str());
+    ASSERT_EQ(GetFileAttributesA((dir + "made").c_str()), INVALID_FILE_ATTRIBUTES);
     Result r = Trail("--out \"" + deep + "\" \"" + file + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(GetFileAttributesA((deep + "\\blocked-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -338,6 +340,54 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
             EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
             EXPECT_NE(r.out.find(c.part), std::string::npos) << r.out;
         }
+}
+
+// A class of 30: ten copies of the teacher's figure of eight, ten with one
+// step changed, ten that drive other sample programs. The whole call with
+// the page and the comparison takes less than twice the time of the call
+// without them (medians of three, taken in turns).
+TEST_F(WeguTrail, AReportWithComparisonsOfAClassTakesLessThanTwiceTheTime)
+{
+    std::vector<unsigned char> samples = ReadBytes(BuildPath("samples.pps"));
+    ASSERT_EQ(samples.size(), 1600u);
+    auto program = [&](int p) {
+        std::vector<unsigned char> file(1600);
+        std::copy(&samples[p * 160], &samples[(p + 1) * 160], file.begin());
+        return file;
+    };
+    std::string folder = dir + "class\\", files;
+    CreateDirectoryA(folder.c_str(), NULL);
+    ASSERT_TRUE(WriteBytes(folder + "teacher.pps", program(4)));
+    for (int i = 0; i < 30; i++) {
+        std::vector<unsigned char> file = program(i < 20 ? 4 : i % 10);
+        if (i >= 10 && i < 20)
+            ((int32_t *)file.data())[2 * (i % 5)] += 5 * (i - 9);  // a left wheel
+        char name[32];
+        snprintf(name, sizeof name, "student%02d.pps", i);
+        ASSERT_TRUE(WriteBytes(folder + name, file));
+        files += " \"" + folder + name + "\"";
+    }
+    std::vector<DWORD> plain, full;
+    Result r;
+    for (int k = 0; k < 3; k++) {
+        DWORD start = GetTickCount();
+        r = Trail("--out \"" + folder + "plain\"" + files);
+        plain.push_back(GetTickCount() - start);
+        ASSERT_EQ(r.code, 0) << r.err;
+        start = GetTickCount();
+        r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder + "report\\index.html\"" + files);
+        full.push_back(GetTickCount() - start);
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    std::sort(plain.begin(), plain.end());
+    std::sort(full.begin(), full.end());
+    printf("30 files: %lu ms, with --report and --compare %lu ms\n", plain[1], full[1]);
+    EXPECT_LT(full[1], 2 * plain[1]);
+    int same = 0;
+    for (size_t at = 0; (at = r.out.find("same path", at)) != std::string::npos; at++)
+        same++;
+    EXPECT_GE(same, 10) << r.out;
+    EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
 }
 
 TEST_F(WeguTrail, PictureEqualsTheWindowsViewAfterTheSameRun)
