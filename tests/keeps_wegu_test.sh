@@ -19,9 +19,10 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || { echo "FAIL: Wegu's window did not appear"; kill "$runner"; exit 1; }
 
-tools/wegu-trail --all --out "$out" build/release/samples.pps >/dev/null
-sleep 1
 status=0
+tools/wegu-trail --all --out "$out" build/release/samples.pps >/dev/null ||
+    { echo "FAIL: wegu-trail exited with $?"; status=1; }
+sleep 1
 if [ "$(visible)" != "$window" ] || ! kill -0 "$runner" 2>/dev/null; then
     echo "FAIL: Wegu ended when wegu-trail was done"
     status=1
