@@ -225,12 +225,21 @@ TEST_F(WeguTrail, MakesTheOutFolderAndNamesWhyAPictureCannotBeWritten)
     std::string file = Write("blocked.pps", {{39, 39}});
     std::string deep = dir + "made\\deeper";
     DeleteFileA((deep + "\\blocked-0.png").c_str());
+    DeleteFileA((deep + "\\blocked_2-0.png").c_str());
     RemoveDirectoryA(deep.c_str());
     RemoveDirectoryA((dir + "made").c_str());
     ASSERT_EQ(GetFileAttributesA((dir + "made").c_str()), INVALID_FILE_ATTRIBUTES);
     Result r = Trail("--out \"" + deep + "\" \"" + file + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(GetFileAttributesA((deep + "\\blocked-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A file of the same name from another folder: its pictures get a name of their own.
+    CreateDirectoryA((dir + "other").c_str(), NULL);
+    std::string twin = dir + "other\\blocked.pps";
+    ASSERT_TRUE(WriteBytes(twin, ReadBytes(file)));
+    r = Trail("--out \"" + deep + "\" \"" + file + "\" \"" + twin + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(GetFileAttributesA((deep + "\\blocked_2-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
 
     // A folder where the picture would go: the system refuses the file.
     std::string blocked = dir + "blocked-0.png";

@@ -11,8 +11,7 @@ struct ReportRow {
     std::string refusal;     // why the file was refused; empty when it was read
     int program;
     TrailRun run;
-    bool compared;
-    TrailComparison comparison;
+    TrailComparison comparison;  // when the call compares
     std::string picture, zoomPicture;  // names beside the page; empty when none
     std::string pictureFailure;        // why a picture was not written
 };

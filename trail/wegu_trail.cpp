@@ -44,7 +44,8 @@ static const char usage[] =
     "the start and the position after every tick), and the first tick at which a\n"
     "robot is more than T from the other's trail, or \"same path\".\n"
     "Exit status: 0 when every file was read and every picture written, 1 when a\n"
-    "file was refused or a picture or the page not written, 2 for a usage error.\n";
+    "file was refused or a picture or the page not written (a reference that\n"
+    "cannot be read stops the call), 2 for a usage error.\n";
 
 struct Options {
     int first = 0, last = 0, marker = -1, referenceProgram = -1;
@@ -323,8 +324,7 @@ int main(int argc, char **argv)
             else
                 fprintf(lines, "collision at step %d, tick %lld", row.run.collisionStep,
                         row.run.collisionTick);
-            row.compared = !o.reference.empty();
-            if (row.compared) {
+            if (!o.reference.empty()) {
                 int q = o.referenceProgram < 0 ? p : o.referenceProgram;
                 row.comparison = CompareTrails(trail, referenceTrails[q], o.tolerance);
                 fprintf(lines, ", against %s program %d: %s, %s", o.reference.c_str(), q,
