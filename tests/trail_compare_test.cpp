@@ -29,7 +29,9 @@ Trail RandomTrail(std::mt19937 &random, size_t points)
     Trail t = {{0, 0, 0}};
     double heading = unit(random) * 6.3, x = 0, y = 0;
     for (size_t i = 1; i < points; i++) {
-        double r = unit(random), step = r < 0.1 ? 0 : r < 0.12 ? 40 * unit(random) : 0.6 * unit(random);
+        double r = unit(random), step = r < 0.1    ? 0
+                                        : r < 0.12 ? 40 * unit(random)
+                                                   : 0.6 * unit(random);
         heading += (unit(random) - 0.5) * 0.3;
         x = std::clamp(x + step * cos(heading), -60.0, 60.0);
         y = std::clamp(y + step * sin(heading), -60.0, 60.0);
@@ -66,7 +68,8 @@ TEST(TrailCompare, EqualsASearchOfEverySegment)
             }
         ASSERT_EQ(c.largestDistance, largest) << "pair " << n;
         ASSERT_EQ(c.partTick, part) << "pair " << n;
-        ASSERT_EQ(c.endDistance, hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y));
+        ASSERT_EQ(c.endDistance,
+                  hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y));
     }
 }
 

@@ -53,8 +53,8 @@ Result Trail(const std::string &arguments)
     si.hStdOutput = outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL,
-                                  NULL, &si, &pi);
+    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL, NULL,
+                                  &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (started) {
@@ -157,7 +157,8 @@ TEST_F(WeguTrail, ReportsThirtyFilesAndNamesTheOneItCannotRead)
         lines++;
     EXPECT_EQ(lines, 30) << r.out;
     EXPECT_NE(r.out.find("student29.pps: program 0:"), std::string::npos);
-    EXPECT_EQ(GetFileAttributesA((dir + "student29-0.png").c_str()) == INVALID_FILE_ATTRIBUTES, false);
+    EXPECT_EQ(GetFileAttributesA((dir + "student29-0.png").c_str()) == INVALID_FILE_ATTRIBUTES,
+              false);
 }
 
 TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
@@ -203,7 +204,8 @@ TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
         {"--zoom 0,-60.5 " + file, "--zoom takes X,Y inside the arena"},
         {"--zoom 5 " + file, "--zoom takes X,Y inside the arena"},
         {"--max-ticks 0 " + file, "--max-ticks takes 1 to 1000000000"},
-        {"--compare " + file + " --tolerance -1 " + file, "--tolerance takes world units, 0 or more"},
+        {"--compare " + file + " --tolerance -1 " + file,
+         "--tolerance takes world units, 0 or more"},
         {"--tolerance 2 " + file, "--tolerance needs --compare REF.pps"},
         {"--compare-program 3 " + file, "--compare-program needs --compare REF.pps"},
         {"--compare " + file + " --compare-program 10 " + file, "--compare-program takes 0 to 9"},
@@ -215,7 +217,8 @@ TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
         Result r = Trail(m.arguments);
         EXPECT_EQ(r.code, 2) << m.arguments;
         EXPECT_NE(r.err.find(std::string("wegu-trail: ") + m.error), std::string::npos)
-            << m.arguments << "\n" << r.err;
+            << m.arguments << "\n"
+            << r.err;
         EXPECT_EQ(r.out, "") << m.arguments;
     }
 }
@@ -307,10 +310,14 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
     image[3 * 40] = 39;
     image[3 * 40 + 1] = 20;
     std::string other = dir + "other.pps";
-    ASSERT_TRUE(WriteBytes(other, std::vector<unsigned char>((unsigned char *)image, (unsigned char *)(image + 400))));
+    ASSERT_TRUE(WriteBytes(
+        other, std::vector<unsigned char>((unsigned char *)image, (unsigned char *)(image + 400))));
     std::string curve = Write("curve.pps", {{39, 20}});
-    r = Trail("--compare \"" + other + "\" --compare-program 3 --out \"" + Out() + "\" \"" + curve + "\"");
-    EXPECT_NE(r.out.find("program 3: ends 0.000 apart, at most 0.000 apart, same path"), std::string::npos) << r.out;
+    r = Trail("--compare \"" + other + "\" --compare-program 3 --out \"" + Out() + "\" \"" + curve +
+              "\"");
+    EXPECT_NE(r.out.find("program 3: ends 0.000 apart, at most 0.000 apart, same path"),
+              std::string::npos)
+        << r.out;
     r = Trail("--compare \"" + other + "\" --out \"" + Out() + "\" \"" + curve + "\"");
     EXPECT_NE(r.out.find("program 0: ends"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
@@ -339,12 +346,13 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
     for (const auto &c : cases)
         for (int way = 0; way < 2; way++) {
             std::string a = Write("a.pps", way ? c.b : c.a), b = Write("b.pps", way ? c.a : c.b);
-            Result r = Trail("--tolerance 0.001 --compare \"" + b + "\" --out \"" + Out() + "\" \"" +
-                             a + "\"");
+            Result r = Trail("--tolerance 0.001 --compare \"" + b + "\" --out \"" + Out() +
+                             "\" \"" + a + "\"");
             double end, largest;
             size_t at = r.out.find("ends ");
             ASSERT_NE(at, std::string::npos) << r.out;
-            ASSERT_EQ(sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
+            ASSERT_EQ(
+                sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
             EXPECT_NEAR(end, c.end, 0.0005) << r.out;
             EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
             EXPECT_NE(r.out.find(c.part), std::string::npos) << r.out;
@@ -384,7 +392,8 @@ TEST_F(WeguTrail, AReportWithComparisonsOfAClassTakesLessThanTwiceTheTime)
         plain.push_back(GetTickCount() - start);
         ASSERT_EQ(r.code, 0) << r.err;
         start = GetTickCount();
-        r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder + "report\\index.html\"" + files);
+        r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder +
+                  "report\\index.html\"" + files);
         full.push_back(GetTickCount() - start);
         ASSERT_EQ(r.code, 0) << r.err;
     }

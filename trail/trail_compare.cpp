@@ -64,11 +64,13 @@ static double DistanceFromTrail(const TrailPoint &p, const SegmentGrid &g, doubl
     double best = INFINITY;
     for (int ring = 0; ring < std::max(g.columns, g.rows); ring++) {
         for (int r = pr - ring; r <= pr + ring; r++)
-            for (int c = pc - ring; c <= pc + ring; c += r == pr - ring || r == pr + ring ? 1 : 2 * ring) {
+            for (int c = pc - ring; c <= pc + ring;
+                 c += r == pr - ring || r == pr + ring ? 1 : 2 * ring) {
                 if (r < 0 || r >= g.rows || c < 0 || c >= g.columns)
                     continue;
                 for (size_t s : g.cells[r * g.columns + c])
-                    best = std::min(best, SegmentDistance(p, t[s], t[std::min(s + 1, t.size() - 1)]));
+                    best = std::min(best,
+                                    SegmentDistance(p, t[s], t[std::min(s + 1, t.size() - 1)]));
             }
         if (best <= enough || best <= ring * g.cell)
             return best;

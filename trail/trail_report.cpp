@@ -1,15 +1,17 @@
 // The report page: plain HTML and CSS, no script, nothing fetched.
 #include "trail/trail_report.h"
 #include <algorithm>
+#include <ctype.h>
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 // Text of the ANSI code page (file names, system messages) as UTF-8.
 static std::string Utf8(const std::string &text)
 {
     std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0],
-                                    (int)wide.size()));
+    wide.resize(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size()));
     std::string utf8(wide.size() * 3, '\0');
     utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0],
                                     (int)utf8.size(), NULL, NULL));
@@ -20,15 +22,15 @@ static std::string Utf8(const std::string &text)
 static std::string Html(const std::string &text)
 {
     std::string html;
-    for (char c : Utf8(text))
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\'': html += "&#39;"; break;
-        default: html += c;
-        }
+    for (char c : Utf8(text)) {
+        const char *entity = c == '&'    ? "&amp;"
+                             : c == '<'  ? "&lt;"
+                             : c == '>'  ? "&gt;"
+                             : c == '"'  ? "&quot;"
+                             : c == '\'' ? "&#39;"
+                                         : NULL;
+        html += entity ? entity : std::string(1, c);
+    }
     return html;
 }
 
@@ -149,7 +151,8 @@ bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow
         html += Row(rows[i], comparing, i + 1);
     html += "</tbody>\n</table>\n</body>\n</html>\n";
 
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct ReportRow {
-    std::string file;        // as given on the command line
-    std::string refusal;     // why the file was refused; empty when it was read
+    std::string file;     // as given on the command line
+    std::string refusal;  // why the file was refused; empty when it was read
     int program;
     TrailRun run;
-    TrailComparison comparison;  // when the call compares
+    TrailComparison comparison;        // when the call compares
     std::string picture, zoomPicture;  // names beside the page; empty when none
     std::string pictureFailure;        // why a picture was not written
 };

@@ -226,8 +226,11 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             i++;
         } else if (a == "--out" || a == "--compare" || a == "--report") {
             if (!value || !*value)
-                return Usage(a, a == "--out" ? "a folder" : a == "--report" ? "a file name"
-                                                                          : "a PPS file", value);
+                return Usage(a,
+                             a == "--out"      ? "a folder"
+                             : a == "--report" ? "a file name"
+                                               : "a PPS file",
+                             value);
             (a == "--out" ? o.out : a == "--compare" ? o.reference : o.report) = value;
             i++;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -248,14 +251,13 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
 
 // Runs a program of the table, printing its CSV rows when csv is set; trail
 // gets the start and the position after every motion tick.
-static TrailRun Run(const Options &o, bool csv, const std::string &file, int program,
-                    Trail &trail)
+static TrailRun Run(const Options &o, bool csv, const std::string &file, int program, Trail &trail)
 {
     trail.assign(1, TrailPoint{0, 0, 0});
     return RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
-            printf("%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", file.c_str(), program, tick, currentStep,
-                   posX, posY, heading);
+            printf("%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", file.c_str(), program, tick, currentStep, posX,
+                   posY, heading);
         if (motion)
             trail.push_back(TrailPoint{tick, posX, posY});
     });
@@ -282,8 +284,8 @@ int main(int argc, char **argv)
     Trail referenceTrails[10];
     if (!o.reference.empty()) {
         if (!ReadProgramFile(o.reference.c_str())) {
-            fprintf(stderr, "wegu-trail: cannot read the reference %s: %s\n",
-                    o.reference.c_str(), Reason().c_str());
+            fprintf(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
+                    Reason().c_str());
             return 1;
         }
         for (int p = 0; p < 10; p++)
@@ -307,9 +309,10 @@ int main(int argc, char **argv)
             failures++;
             continue;
         }
-        std::string pictureFolder = o.report.empty() && o.out.empty() ? file.substr(0, NameStart(file))
-                                    : folder.empty()                 ? ""
-                                                                     : folder + "\\";
+        std::string pictureFolder = o.report.empty() && o.out.empty()
+                                        ? file.substr(0, NameStart(file))
+                                    : folder.empty() ? ""
+                                                     : folder + "\\";
         std::string stem = PictureStem(pictureFolder, file, taken);
         for (int p = o.first; p <= o.last; p++) {
             Trail trail;
@@ -334,9 +337,9 @@ int main(int argc, char **argv)
             std::string name = stem + "-" + std::to_string(p);
             row.pictureFailure.clear();
             row.picture = WritePictures(o, pictureFolder, name, false, row.pictureFailure);
-            row.zoomPicture =
-                o.zoom ? WritePictures(o, pictureFolder, name + "-zoom", true, row.pictureFailure)
-                       : "";
+            row.zoomPicture = o.zoom ? WritePictures(o, pictureFolder, name + "-zoom", true,
+                                                     row.pictureFailure)
+                                     : "";
             failures += !row.pictureFailure.empty();
             rows.push_back(row);
         }
