@@ -53,8 +53,8 @@ Result Trail(const std::string &arguments)
     si.hStdOutput = outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL,
-                                  NULL, &si, &pi);
+    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL, NULL,
+                                  &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (started) {
@@ -69,6 +69,29 @@ Result Trail(const std::string &arguments)
     CloseHandle(errRead);
     return r;
 }
+
+std::vector<std::string> Split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts(1);
+    for (char c : text)
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    return parts;
+}
+
+// The lines of an output, without their line ends.
+std::vector<std::string> Lines(std::string out)
+{
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    std::vector<std::string> lines = Split(out, '\n');
+    lines.pop_back();  // after the last line end
+    return lines;
+}
+
+// The fields of a CSV row: file, program, tick, step, x, y, heading.
+std::vector<std::string> Fields(const std::string &row) { return Split(row, ','); }
 
 class WeguTrail : public ::testing::Test {
 protected:
@@ -134,7 +157,8 @@ TEST_F(WeguTrail, ReportsThirtyFilesAndNamesTheOneItCannotRead)
         lines++;
     EXPECT_EQ(lines, 30) << r.out;
     EXPECT_NE(r.out.find("student29.pps: program 0:"), std::string::npos);
-    EXPECT_EQ(GetFileAttributesA((dir + "student29-0.png").c_str()) == INVALID_FILE_ATTRIBUTES, false);
+    EXPECT_EQ(GetFileAttributesA((dir + "student29-0.png").c_str()) == INVALID_FILE_ATTRIBUTES,
+              false);
 }
 
 TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
@@ -149,7 +173,239 @@ TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("file,program,tick,step,x,y,heading"), std::string::npos);
     EXPECT_NE(r.out.find("step.pps,0,1,0,0.53"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("program 0: 2 ticks"), std::string::npos) << r.out;
+    // The report line goes to the error output: standard output is the CSV alone.
+    EXPECT_NE(r.err.find("step.pps: program 0: 2 ticks"), std::string::npos) << r.err;
+    for (const std::string &row : Lines(r.out))
+        EXPECT_EQ(Fields(row).size(), 7u) << row;
+}
+
+TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
+{
+    for (const char *help : {"--help", "-h"}) {
+        Result r = Trail(help);
+        EXPECT_EQ(r.code, 0) << help;
+        EXPECT_EQ(r.err, "") << help;
+        for (const char *text :
+             {"--program N", "0 to 9 (default 0)", "--all", "--marker S", "0 to 19", "--zoom X,Y",
+              "-60 to 60", "--bmp", "--csv", "--max-ticks N", "(default 1000000)", "--out DIR",
+              "--compare REF.pps", "--compare-program N", "--tolerance T", "(default 1.0)",
+              "--report FILE.html", "Exit status: 0", "2 for a usage error"})
+            EXPECT_NE(r.out.find(text), std::string::npos) << help << " lacks " << text;
+    }
+    std::string file = "\"" + Write("any.pps", {{39, 39}}) + "\"";
+    const struct {
+        std::string arguments;
+        const char *error;
+    } mistakes[] = {
+        {"--program 10 " + file, "--program takes 0 to 9, not \"10\""},
+        {"--program", "--program takes 0 to 9, and nothing follows it"},
+        {"--marker x " + file, "--marker takes a step, 0 to 19"},
+        {"--zoom 61,0 " + file, "--zoom takes X,Y inside the arena, each -60 to 60"},
+        {"--zoom 0,-60.5 " + file, "--zoom takes X,Y inside the arena"},
+        {"--zoom 5 " + file, "--zoom takes X,Y inside the arena"},
+        {"--max-ticks 0 " + file, "--max-ticks takes 1 to 1000000000"},
+        {"--compare " + file + " --tolerance -1 " + file,
+         "--tolerance takes world units, 0 or more"},
+        {"--tolerance 2 " + file, "--tolerance needs --compare REF.pps"},
+        {"--compare-program 3 " + file, "--compare-program needs --compare REF.pps"},
+        {"--compare " + file + " --compare-program 10 " + file, "--compare-program takes 0 to 9"},
+        {"--out x --report x\\r.html " + file, "--report puts the pictures beside the page"},
+        {"--nope " + file, "there is no option --nope"},
+        {"--all", "no PPS file given"},
+    };
+    for (const auto &m : mistakes) {
+        Result r = Trail(m.arguments);
+        EXPECT_EQ(r.code, 2) << m.arguments;
+        EXPECT_NE(r.err.find(std::string("wegu-trail: ") + m.error), std::string::npos)
+            << m.arguments << "\n"
+            << r.err;
+        EXPECT_EQ(r.out, "") << m.arguments;
+    }
+}
+
+TEST_F(WeguTrail, MakesTheOutFolderAndNamesWhyAPictureCannotBeWritten)
+{
+    std::string file = Write("blocked.pps", {{39, 39}});
+    std::string deep = dir + "made\\deeper";
+    DeleteFileA((deep + "\\blocked-0.png").c_str());
+    DeleteFileA((deep + "\\blocked_2-0.png").c_str());
+    RemoveDirectoryA(deep.c_str());
+    RemoveDirectoryA((dir + "made").c_str());
+    ASSERT_EQ(GetFileAttributesA((dir + "made").c_str()), INVALID_FILE_ATTRIBUTES);
+    Result r = Trail("--out \"" + deep + "\" \"" + file + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(GetFileAttributesA((deep + "\\blocked-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A file of the same name from another folder: its pictures get a name of their own.
+    CreateDirectoryA((dir + "other").c_str(), NULL);
+    std::string twin = dir + "other\\blocked.pps";
+    ASSERT_TRUE(WriteBytes(twin, ReadBytes(file)));
+    r = Trail("--out \"" + deep + "\" \"" + file + "\" \"" + twin + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(GetFileAttributesA((deep + "\\blocked_2-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A folder where the picture would go: the system refuses the file.
+    std::string blocked = dir + "blocked-0.png";
+    DeleteFileA(blocked.c_str());
+    CreateDirectoryA(blocked.c_str(), NULL);
+    r = Trail("--out \"" + Out() + "\" \"" + file + "\"");
+    RemoveDirectoryA(blocked.c_str());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("blocked.pps: program 0: "), std::string::npos) << r.out;
+    size_t at = r.err.find("wegu-trail: cannot write " + blocked + ": ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    std::string reason = r.err.substr(at + 27 + blocked.size());
+    EXPECT_GT(reason.size(), 5u) << r.err;  // words, not a bare code
+    EXPECT_EQ(reason.find("error 0x"), std::string::npos) << r.err;
+
+    // A folder that cannot be made: a file stands in its way.
+    r = Trail("--out \"" + file + "\\sub\" \"" + file + "\"");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot make the folder " + file + "\\sub: "), std::string::npos) << r.err;
+}
+
+TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
+{
+    std::vector<std::pair<int, int>> steps = {{39, 39}, {12, -12}, {78, 78}, {30, 60}, {39, 39}};
+    std::string reference = Write("reference.pps", steps);
+    std::string copy = Write("copy.pps", steps);
+    steps[2].second = 70;  // one step's value
+    std::string changed = Write("changed.pps", steps);
+    std::string compare = "--compare \"" + reference + "\" --out \"" + Out() + "\" ";
+
+    Result r = Trail(compare + "\"" + copy + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(", against " + reference +
+                         " program 0: ends 0.000 apart, at most 0.000 apart, same path\r\n"),
+              std::string::npos)
+        << r.out;
+
+    // The changed step's first motion tick, from the poses after every tick.
+    Result a = Trail("--csv --out \"" + Out() + "\" \"" + reference + "\"");
+    Result b = Trail("--csv --out \"" + Out() + "\" \"" + changed + "\"");
+    std::vector<std::string> ra = Lines(a.out), rb = Lines(b.out);
+    auto at = [](const std::string &row) { return Fields(row)[4] + "," + Fields(row)[5]; };
+    size_t first = 2;
+    while (first < ra.size() && (Fields(ra[first])[3] != "2" || at(ra[first]) == at(ra[first - 1])))
+        first++;
+    ASSERT_LT(first, std::min(ra.size(), rb.size()));
+    EXPECT_EQ(at(ra[first - 1]), at(rb[first - 1]));  // together until then
+    EXPECT_NE(at(ra[first]), at(rb[first]));
+    std::string tick = Fields(ra[first])[2];
+
+    r = Trail(compare + "--tolerance 0 \"" + changed + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(", parts at tick " + tick + "\r\n"), std::string::npos) << tick << r.out;
+    // Within the default tolerance the robots part later in the same step.
+    r = Trail(compare + "\"" + changed + "\"");
+    size_t found = r.out.find("parts at tick ");
+    ASSERT_NE(found, std::string::npos) << r.out;
+    int part = atoi(r.out.c_str() + found + 14);
+    EXPECT_GT(part, atoi(tick.c_str()));
+    ASSERT_LT((size_t)part, rb.size());
+    EXPECT_EQ(Fields(rb[part])[3], "2") << rb[part];
+
+    // --compare-program: the reference's program 3 is the copy's program 0.
+    int32_t image[400] = {};
+    image[3 * 40] = 39;
+    image[3 * 40 + 1] = 20;
+    std::string other = dir + "other.pps";
+    ASSERT_TRUE(WriteBytes(
+        other, std::vector<unsigned char>((unsigned char *)image, (unsigned char *)(image + 400))));
+    std::string curve = Write("curve.pps", {{39, 20}});
+    r = Trail("--compare \"" + other + "\" --compare-program 3 --out \"" + Out() + "\" \"" + curve +
+              "\"");
+    EXPECT_NE(r.out.find("program 3: ends 0.000 apart, at most 0.000 apart, same path"),
+              std::string::npos)
+        << r.out;
+    r = Trail("--compare \"" + other + "\" --out \"" + Out() + "\" \"" + curve + "\"");
+    EXPECT_NE(r.out.find("program 0: ends"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
+}
+
+// Trail distances that can be worked out by hand (39, 39 drives 10.449
+// units ahead), each way round.
+TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
+{
+    const struct {
+        std::vector<std::pair<int, int>> a, b;
+        double end, largest;  // world units
+        const char *part;
+    } cases[] = {
+        // Straight on, once against twice: the longer one's second half lies
+        // off the shorter trail from its first motion tick (tick 21 passes on
+        // to the next step).
+        {{{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449, "parts at tick 22"},
+        // The same line in other ticks: every point of the one lies between
+        // two points of the other, on its polyline.
+        {{{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, "same path"},
+        // A quarter turn on the spot first: the same run down instead of to
+        // the right. The turn moves the centre a little from its first tick.
+        {{{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449, "parts at tick 1\r\n"},
+    };
+    for (const auto &c : cases)
+        for (int way = 0; way < 2; way++) {
+            std::string a = Write("a.pps", way ? c.b : c.a), b = Write("b.pps", way ? c.a : c.b);
+            Result r = Trail("--tolerance 0.001 --compare \"" + b + "\" --out \"" + Out() +
+                             "\" \"" + a + "\"");
+            double end, largest;
+            size_t at = r.out.find("ends ");
+            ASSERT_NE(at, std::string::npos) << r.out;
+            ASSERT_EQ(
+                sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
+            EXPECT_NEAR(end, c.end, 0.0005) << r.out;
+            EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
+            EXPECT_NE(r.out.find(c.part), std::string::npos) << r.out;
+        }
+}
+
+// A class of 30: ten copies of the teacher's figure of eight, ten with one
+// step changed, ten that drive other sample programs. The whole call with
+// the page and the comparison takes less than twice the time of the call
+// without them (medians of three, taken in turns).
+TEST_F(WeguTrail, AReportWithComparisonsOfAClassTakesLessThanTwiceTheTime)
+{
+    std::vector<unsigned char> samples = ReadBytes(BuildPath("samples.pps"));
+    ASSERT_EQ(samples.size(), 1600u);
+    auto program = [&](int p) {
+        std::vector<unsigned char> file(1600);
+        std::copy(&samples[p * 160], &samples[(p + 1) * 160], file.begin());
+        return file;
+    };
+    std::string folder = dir + "class\\", files;
+    CreateDirectoryA(folder.c_str(), NULL);
+    ASSERT_TRUE(WriteBytes(folder + "teacher.pps", program(4)));
+    for (int i = 0; i < 30; i++) {
+        std::vector<unsigned char> file = program(i < 20 ? 4 : i % 10);
+        if (i >= 10 && i < 20)
+            ((int32_t *)file.data())[2 * (i % 5)] += 5 * (i - 9);  // a left wheel
+        char name[32];
+        snprintf(name, sizeof name, "student%02d.pps", i);
+        ASSERT_TRUE(WriteBytes(folder + name, file));
+        files += " \"" + folder + name + "\"";
+    }
+    std::vector<DWORD> plain, full;
+    Result r;
+    for (int k = 0; k < 3; k++) {
+        DWORD start = GetTickCount();
+        r = Trail("--out \"" + folder + "plain\"" + files);
+        plain.push_back(GetTickCount() - start);
+        ASSERT_EQ(r.code, 0) << r.err;
+        start = GetTickCount();
+        r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder +
+                  "report\\index.html\"" + files);
+        full.push_back(GetTickCount() - start);
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    std::sort(plain.begin(), plain.end());
+    std::sort(full.begin(), full.end());
+    printf("30 files: %lu ms, with --report and --compare %lu ms\n", plain[1], full[1]);
+    EXPECT_LT(full[1], 2 * plain[1]);
+    int same = 0;
+    for (size_t at = 0; (at = r.out.find("same path", at)) != std::string::npos; at++)
+        same++;
+    EXPECT_GE(same, 10) << r.out;
+    EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
 }
 
 TEST_F(WeguTrail, PictureEqualsTheWindowsViewAfterTheSameRun)

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Runs a command with the Wine prefix of a build tree (made on first use),
-# one wineserver kept alive for the whole command and stopped afterwards.
+# Runs a command with the Wine prefix of a build tree (made on first use) and
+# one wineserver kept alive for the whole command. A wineserver that this
+# script started is stopped afterwards; one that was already running for the
+# prefix (a Wegu the user has open, say) is left alone, with its programs.
 # With WEGU_DESKTOP=WIDTHxHEIGHT every program runs in a desktop window that
 # Wine draws itself, frames, captions, activation and focus included, as on
 # Windows; without it, windows go straight onto the X display.
@@ -22,8 +24,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineserver -p
+# wineserver -p exits with 0 when it started a server, with 2 when one runs.
+server=0
+wineserver -p || server=$?
+case $server in
+0) trap 'wineserver -k 2>/dev/null || true' EXIT ;;
+2) ;;
+*) exit "$server" ;;
+esac
 # Start Wine's background services now, detached from the command's output:
 # started by a test they would hold its output pipe open.
 wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 build=build/test
 WEGU_DESKTOP=680x420 xvfb-run -a -s "-screen 0 680x420x24" tools/in-wine.sh $build sh -c "
-    wine $build/wegu.exe & sleep 4; import -window root docs/wegu-start.png; wineserver -k
+    wine $build/wegu.exe & sleep 4; import -window root docs/wegu-start.png; kill \$!
 "
 WEGU_DESKTOP=680x420 xvfb-run -a -s "-screen 0 680x420x24" tools/in-wine.sh $build sh -c "
     cd $build/tests && wine readme_shots.exe ."

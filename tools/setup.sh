@@ -1,12 +1,13 @@
 #!/bin/sh
 # Installs everything that building, testing and packaging Wegu needs on
 # Debian 12: the MinGW-w64 cross compiler, Wine (32-bit), Xvfb, GoogleTest
-# sources, the help compiler and wixl for the installer. Safe to run again:
-# it does nothing when all is present.
+# sources, the help compiler, wixl for the installer and Chromium (to check
+# wegu-trail's report page as a browser shows it). Safe to run again: it does
+# nothing when all is present.
 set -eu
 
 packages="wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake ninja-build
-googletest fp-utils python3 imagemagick xdotool x11-utils wixl"
+googletest fp-utils python3 imagemagick xdotool x11-utils wixl chromium"
 
 missing=""
 for p in $packages; do

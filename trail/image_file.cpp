@@ -17,8 +17,10 @@ bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int widt
                  bool png)
 {
     wchar_t wide[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH))
+    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH)) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
+    }
     Ref<IWICImagingFactory> factory;
     Ref<IWICBitmap> bitmap;
     Ref<IWICStream> stream;
@@ -55,5 +57,8 @@ bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int widt
         hr = frame.p->Commit();
     if (SUCCEEDED(hr))
         hr = encoder.p->Commit();
+    // The system's code for a failure of its own (path not found, access
+    // denied), otherwise the encoder's.
+    SetLastError(HRESULT_FACILITY(hr) == FACILITY_WIN32 ? HRESULT_CODE(hr) : (DWORD)hr);
     return SUCCEEDED(hr);
 }

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""wegu-trail's report page as headless Chromium shows it: the sample programs
+compared with themselves and with a changed copy, a refused file and a file
+name full of characters that HTML and URLs treat specially.
+
+Usage: report_page_test.py WEGU_TRAIL_EXE SAMPLES_PPS FOLDER
+(run under the test tree's Wine prefix, as ctest runs it)."""
+import html.parser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import urllib.parse
+
+exe, samples, folder = sys.argv[1:4]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def chromium(*arguments):
+    profile = os.path.join(folder, "chromium-profile")
+    shutil.rmtree(profile, ignore_errors=True)
+    command = [shutil.which("chromium") or "chromium", "--headless", "--disable-gpu",
+               "--no-first-run", "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--disable-quic", "--user-data-dir=" + profile,
+               "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1280,1000"]
+    if os.geteuid() == 0:  # Chromium will not start as root with its sandbox
+        command.append("--no-sandbox")
+    page = "file://" + urllib.parse.quote(os.path.join(folder, "report", "index.html"))
+    return subprocess.run(command + list(arguments) + [page], capture_output=True, text=True,
+                          timeout=120).stdout
+
+
+def rgb(png):
+    """The picture's width, height and rows of RGB bytes."""
+    size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True,
+                          text=True, check=True).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True).stdout
+    return width, height, [data[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
+def red_pixels(row):
+    return sum(1 for x in range(0, len(row), 3) if row[x:x + 3] == b"\xff\x00\x00")
+
+
+def find(picture, screen):
+    """Where the picture stands whole, pixel for pixel, in the screenshot; or None."""
+    width, height, rows = picture
+    _, screen_height, screen_rows = screen
+    key = max(range(height), key=lambda y: red_pixels(rows[y]))  # the row with most trail
+    for top in range(screen_height - height + 1):
+        at = screen_rows[top + key].find(rows[key])
+        while at >= 0:
+            if at % 3 == 0 and all(screen_rows[top + y][at:at + width * 3] == rows[y]
+                                   for y in range(height)):
+                return at // 3, top
+            at = screen_rows[top + key].find(rows[key], at + 1)
+    return None
+
+
+class Page(html.parser.HTMLParser):
+    """The rows of the page's table body: their cells' text and pictures."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.cell, self.body = [], None, False
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "tbody":
+            self.body = True
+        elif tag == "tr" and self.body:
+            self.rows.append({"cells": [], "pictures": []})
+        elif tag == "td" and self.body:
+            self.cell = ""
+        elif tag == "img" and self.body:
+            self.rows[-1]["pictures"].append(attributes["src"])
+        elif tag == "script" or (tag == "link" and "href" in attributes):
+            failures.append("the page loads something: " + tag)
+
+    def handle_endtag(self, tag):
+        if tag == "td" and self.cell is not None:
+            self.rows[-1]["cells"].append(self.cell)
+            self.cell = None
+        elif tag == "tbody":
+            self.body = False
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+shutil.rmtree(folder, ignore_errors=True)
+os.makedirs(folder)
+table = bytearray(open(samples, "rb").read())
+# Program 0, step 2 (374, 374: straight across the arena) becomes a curve.
+struct.pack_into("<ii", table, 2 * 8, 374, 300)
+# Characters that HTML or URLs treat specially (< and > are not allowed in
+# Windows file names, but entities are) and one beyond ASCII.
+odd = "Zoë &lt;b&gt; & Tom's #1 50%.pps"
+for name, content in (("samples.pps", open(samples, "rb").read()), ("changed.pps", table),
+                      (odd, open(samples, "rb").read()), ("short.pps", b"\1" * 16)):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(content)
+
+run = subprocess.run(["wine", exe, "--all", "--compare", "samples.pps", "--report",
+                      "report/index.html", "short.pps", "samples.pps", odd, "changed.pps"],
+                     cwd=folder, capture_output=True, text=True, errors="replace", timeout=300)
+check(run.returncode == 1, "exit status %d (a file was refused: 1)\n%s" % (run.returncode,
+                                                                          run.stderr))
+
+page = Page()
+page.feed(chromium("--dump-dom"))
+report = os.path.join(folder, "report")
+check(len(page.rows) == 31, "%d table rows, not 3 files x 10 programs + 1 refused"
+      % len(page.rows))
+files = [row["cells"][0] for row in page.rows if row["cells"]]
+check(files == ["changed.pps"] * 10 + ["samples.pps"] * 10 + ["short.pps"] + [odd] * 10,
+      "rows sorted by file name, the odd name as it is: %s" % files)
+pictures = [name for row in page.rows for name in row["pictures"]]
+check(len(pictures) == 30, "%d pictures named, not 30" % len(pictures))
+page_url = "file://" + urllib.parse.quote(os.path.join(report, "index.html"))
+for name in pictures:  # the file the browser loads, as it resolves the link
+    path = urllib.parse.unquote(urllib.parse.urlparse(urllib.parse.urljoin(page_url, name)).path)
+    check(os.path.dirname(path) == report and os.path.isfile(path),
+          "the picture %s is beside the page" % name)
+refused = [row for row in page.rows if row["cells"] and row["cells"][0] == "short.pps"]
+check(refused and "1600 bytes" in refused[0]["cells"][1] and not refused[0]["pictures"],
+      "the refused file's row gives the reason: %s" % refused)
+verdicts = [row["cells"][5] for row in page.rows if len(row["cells"]) > 5]
+check(verdicts[0].startswith("parts at tick"), "the changed program parts: " + verdicts[0])
+check(all(v.startswith("same path") for v in verdicts[1:]),
+      "every other run keeps to the samples' path")
+
+chromium("--screenshot=" + os.path.join(folder, "report.png"))
+screen = rgb(os.path.join(folder, "report.png"))
+places = []
+for name in page.rows[0]["pictures"] + page.rows[1]["pictures"]:
+    picture = rgb(os.path.join(report, urllib.parse.unquote(name)))
+    check(sum(red_pixels(row) for row in picture[2]) > 100, name + " holds a red trail")
+    places.append(find(picture, screen))
+print("first rows' pictures stand at", places)
+check(None not in places, "the first two rows' pictures show, pixel for pixel")
+check(None in places or places[1][1] > places[0][1], "the second row's picture is below")
+
+print("%d failures" % len(failures))
+sys.exit(1 if failures else 0)

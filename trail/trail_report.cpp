@@ -1,0 +1,164 @@
+// The report page: plain HTML and CSS, no script, nothing fetched.
+#include "trail/trail_report.h"
+#include <algorithm>
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+// Text of the ANSI code page (file names, system messages) as UTF-8.
+static std::string Utf8(const std::string &text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size()));
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0],
+                                    (int)utf8.size(), NULL, NULL));
+    return utf8;
+}
+
+// Text for the page's body or an attribute value.
+static std::string Html(const std::string &text)
+{
+    std::string html;
+    for (char c : Utf8(text)) {
+        const char *entity = c == '&'    ? "&amp;"
+                             : c == '<'  ? "&lt;"
+                             : c == '>'  ? "&gt;"
+                             : c == '"'  ? "&quot;"
+                             : c == '\'' ? "&#39;"
+                                         : NULL;
+        html += entity ? entity : std::string(1, c);
+    }
+    return html;
+}
+
+// A file name beside the page as a relative URL: every byte but letters,
+// digits and - . _ ~ percent-encoded, so # ? % and spaces stay part of it.
+static std::string Url(const std::string &name)
+{
+    std::string url;
+    for (unsigned char c : Utf8(name)) {
+        char hex[4];
+        snprintf(hex, sizeof hex, "%%%02X", c);
+        url += isalnum(c) || strchr("-._~", c) ? std::string(1, (char)c) : std::string(hex);
+    }
+    return url;
+}
+
+static std::string Picture(const std::string &name, const ReportRow &r, const char *view)
+{
+    std::string url = Url(name);
+    return "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"320\" height=\"321\" alt=\"" +
+           view + " of " + Html(r.file) + " program " + std::to_string(r.program) + "\"></a>";
+}
+
+static std::string Row(const ReportRow &r, bool comparing, size_t number)
+{
+    if (!r.refusal.empty())
+        return "<tr class=\"refused\"><td>" + Html(r.file) + "</td><td colspan=\"" +
+               std::to_string(comparing ? 6 : 5) + "\">refused: " + Html(r.refusal) +
+               "</td></tr>\n";
+    char pose[128], collision[64];
+    snprintf(pose, sizeof pose, "x=%.3f, y=%.3f, heading=%.7f", r.run.x, r.run.y, r.run.heading);
+    if (r.run.collisionTick < 0)
+        snprintf(collision, sizeof collision, "none");
+    else
+        snprintf(collision, sizeof collision, "step %d, tick %lld", r.run.collisionStep,
+                 r.run.collisionTick);
+    std::string html = "<tr id=\"run" + std::to_string(number) + "\"><td>" + Html(r.file) +
+                       "</td><td class=\"number\">" + std::to_string(r.program) +
+                       "</td><td class=\"number\">" + std::to_string(r.run.ticks) +
+                       (r.run.cutOff ? " (stopped at the tick limit)" : "") + "</td><td>" + pose +
+                       "</td><td>" + collision + "</td>";
+    if (comparing)
+        html += std::string("<td><span class=\"") + (r.comparison.partTick < 0 ? "same" : "parts") +
+                "\">" + PartText(r.comparison) + "</span><br>" + DistanceText(r.comparison) +
+                "</td>";
+    html += "<td>";
+    if (!r.picture.empty())
+        html += Picture(r.picture, r, "trail");
+    if (!r.zoomPicture.empty())
+        html += Picture(r.zoomPicture, r, "zoom view");
+    if (!r.pictureFailure.empty())
+        html += "<span class=\"parts\">" + Html(r.pictureFailure) + "</span>";
+    return html + "</td></tr>\n";
+}
+
+static std::string Count(size_t n, const char *what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+static const char style[] =
+    "body { font-family: sans-serif; margin: 1em; color: #222; }\n"
+    "table { border-collapse: collapse; }\n"
+    "th, td { border: 1px solid #bbb; padding: 4px 8px; text-align: left; vertical-align: top; }\n"
+    "th { background: #eee; }\n"
+    "td.number { text-align: right; }\n"
+    "img { display: block; margin-bottom: 4px; }\n"
+    ".parts { color: #c00; font-weight: bold; }\n"
+    ".same { color: #070; }\n"
+    "tr.refused td { background: #fdd; }\n";
+
+bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const ReportRow &a, const ReportRow &b) {
+        int order = lstrcmpiA(a.file.c_str(), b.file.c_str());
+        return order ? order < 0 : a.program < b.program;
+    });
+    bool comparing = !head.reference.empty();
+    size_t runs = 0, refused = 0, worst = 0;
+    for (size_t i = 0; i < rows.size(); i++) {
+        const ReportRow &r = rows[i];
+        if (!r.refusal.empty()) {
+            refused++;
+            continue;
+        }
+        runs++;
+        if (comparing && r.comparison.partTick >= 0 &&
+            (!worst || r.comparison.largestDistance > rows[worst - 1].comparison.largestDistance))
+            worst = i + 1;
+    }
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>Wegu trails</title>\n<style>\n" +
+                       std::string(style) + "</style>\n</head>\n<body>\n<h1>Wegu trails</h1>\n<p>" +
+                       Count(runs, "run") + ", " + Count(refused, "file") + " refused.";
+    if (comparing) {
+        char tolerance[64];
+        snprintf(tolerance, sizeof tolerance, ", tolerance %g world unit%s.", head.tolerance,
+                 head.tolerance == 1 ? "" : "s");
+        html += " Compared with " +
+                (head.referenceProgram < 0 ? std::string("the same program")
+                                           : "program " + std::to_string(head.referenceProgram)) +
+                " of " + Html(head.reference) + tolerance + "</p>\n<p>";
+        if (worst) {
+            const ReportRow &w = rows[worst - 1];
+            html += "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" + Html(w.file) +
+                    " program " + std::to_string(w.program) + "</a>, <span class=\"parts\">" +
+                    PartText(w.comparison) + "</span>, " + DistanceText(w.comparison) + ".";
+        } else {
+            html += "Every run keeps to the reference's path.";
+        }
+    }
+    html += "</p>\n<table>\n<thead><tr><th>File</th><th>Program</th><th>Ticks</th><th>End "
+            "pose</th><th>Collision</th>";
+    if (comparing)
+        html += "<th>Comparison</th>";
+    html += "<th>Trail</th></tr></thead>\n<tbody>\n";
+    for (size_t i = 0; i < rows.size(); i++)
+        html += Row(rows[i], comparing, i + 1);
+    html += "</tbody>\n</table>\n</body>\n</html>\n";
+
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, html.data(), (DWORD)html.size(), &written, NULL);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return ok && written == html.size();
+}

@@ -1,0 +1,28 @@
+// The HTML page of a whole wegu-trail call: one table row per file and
+// program, with the trail pictures beside the page.
+#pragma once
+#include "trail/trail_compare.h"
+#include "trail/trail_run.h"
+#include <string>
+#include <vector>
+
+struct ReportRow {
+    std::string file;     // as given on the command line
+    std::string refusal;  // why the file was refused; empty when it was read
+    int program;
+    TrailRun run;
+    TrailComparison comparison;        // when the call compares
+    std::string picture, zoomPicture;  // names beside the page; empty when none
+    std::string pictureFailure;        // why a picture was not written
+};
+
+struct ReportHead {
+    std::string reference;  // the file compared with; empty for none
+    int referenceProgram;   // -1: the same program as each run
+    double tolerance;
+};
+
+// Writes the page, rows sorted by file name and program; text is in the
+// ANSI code page. False, with the reason in GetLastError, when the file
+// cannot be written.
+bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow> rows);
