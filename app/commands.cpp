@@ -66,14 +66,19 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
-void OnClose(HWND hwnd)
+bool MayClose(HWND hwnd)
 {
     // While a dialog of Wegu's is open the window is disabled: a close then
-    // is ignored, so that the window is never destroyed under the dialog.
+    // is refused, so that the window is never destroyed under the dialog.
     if (!IsWindowEnabled(hwnd))
-        return;
+        return false;
     CommitCellEdit(editClickX, editClickY);
-    if (SaveChangesFirst())
+    return SaveChangesFirst();
+}
+
+void OnClose(HWND hwnd)
+{
+    if (MayClose(hwnd))
         DestroyWindow(hwnd);
 }
 

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
-// The close box, Alt+F4 and Exit: stores an open cell box's value, then
-// destroys the window unless the user keeps the programs that changed.
+// Stores an open cell box's value, then asks about programs that changed;
+// false when the user keeps them or one of Wegu's dialogs is open.
+bool MayClose(HWND hwnd);
+// The close box, Alt+F4 and Exit: destroys the window when it may close.
 void OnClose(HWND hwnd);
 void OnLeftButtonDown(HWND hwnd, int x, int y);
 void OnRightButtonDown(HWND hwnd, int x, int y);

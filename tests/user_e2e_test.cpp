@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -405,6 +406,13 @@ TEST_F(User, ClosingWithChangedProgramsAsksCancelGoesBackNoEnds)
     EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300));
     EXPECT_FALSE(Ended(0));
     EXPECT_TRUE(IsWindowVisible(w.main));
+    // Logging off asks too, and Cancel keeps the session from ending.
+    LRESULT mayEnd = -1;
+    std::thread logOff([&] { mayEnd = SendMessageA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF); });
+    Answer(IDCANCEL);
+    logOff.join();
+    EXPECT_EQ(mayEnd, FALSE);
+    EXPECT_FALSE(Ended(0));
     Command(w, IDM_STOP);
     EXPECT_EQ(Cell(40, 20), "195");
 
