@@ -1,17 +1,29 @@
 // A folder of the tests' own under the temporary folder, and its files.
 #pragma once
+#include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
 #include <vector>
 #include <windows.h>
 
-// Its path, ending in a backslash; made if it is not there.
+// Its path, ending in a backslash; made if it is not there. Each test case
+// has a folder of its own inside it, so that cases run side by side by the
+// test command never see each other's files.
 inline std::string TestFolder(const char *name)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     std::string dir = std::string(temp) + name + "\\";
     CreateDirectoryA(dir.c_str(), NULL);
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test) {
+        std::string folder = std::string(test->test_suite_name()) + "." + test->name();
+        for (char &c : folder)
+            if (c == '/')
+                c = '.';
+        dir += folder + "\\";
+        CreateDirectoryA(dir.c_str(), NULL);
+    }
     return dir;
 }
 

@@ -69,18 +69,37 @@ bool StartWegu(Wegu &w, const char *folder)
     return w.probe != NULL;
 }
 
+// Ends the process if it has not ended within ms milliseconds and closes
+// the handles; gives its exit code, -1 if it had to be ended.
+static int EndWegu(Wegu &w, DWORD ms)
+{
+    if (!w.process.hProcess)
+        return -1;
+    DWORD code = (DWORD)-1;
+    if (WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0)
+        GetExitCodeProcess(w.process.hProcess, &code);
+    else {
+        TerminateProcess(w.process.hProcess, 1);
+        WaitForSingleObject(w.process.hProcess, 5000);
+    }
+    CloseHandle(w.process.hProcess);
+    CloseHandle(w.process.hThread);
+    if (w.probe)
+        UnhookWindowsHookEx(w.probe);
+    w.process = {};
+    w.probe = NULL;
+    return (int)code;
+}
+
+Wegu::~Wegu()
+{
+    EndWegu(*this, 0);
+}
+
 int CloseWegu(Wegu &w, UINT message, WPARAM wParam)
 {
     PostMessageA(w.main, message, wParam, 0);
-    DWORD code = (DWORD)-1;
-    if (WaitForSingleObject(w.process.hProcess, 10000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(w.process.hProcess, &code);
-    else
-        TerminateProcess(w.process.hProcess, 1);
-    CloseHandle(w.process.hProcess);
-    CloseHandle(w.process.hThread);
-    UnhookWindowsHookEx(w.probe);
-    return (int)code;
+    return EndWegu(w, 10000);
 }
 
 std::string WindowText(HWND hwnd)

@@ -11,6 +11,13 @@ struct Wegu {
     HWND status = NULL;
     HWND info = NULL;
     HHOOK probe = NULL;  // the message hook installed in Wegu's thread
+    Wegu() = default;
+    Wegu(const Wegu &) = delete;
+    Wegu &operator=(const Wegu &) = delete;
+    // Ends a Wegu that is still running, as after a failed assertion, and
+    // closes the handles: a wegu.exe left behind holds the test's output
+    // open, and the test command would wait out its whole timeout.
+    ~Wegu();
 };
 
 // Path of a file in the build tree's top folder (where wegu.exe lies).
@@ -22,7 +29,7 @@ bool StartWegu(Wegu &w, const char *folder = NULL);
 // the main window, waited for up to ms milliseconds; NULL if none came.
 HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
 // Closes the main window and waits for the process; gives its exit code
-// (-1 if it did not end).
+// (-1 if it did not end, and then ends it).
 int CloseWegu(Wegu &w, UINT message = WM_CLOSE, WPARAM wParam = 0);
 std::string WindowText(HWND hwnd);
 // Posts a menu command and waits until Wegu has handled it.
