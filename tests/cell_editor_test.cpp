@@ -244,6 +244,27 @@ TEST_F(CellEditor, SelectingAnotherProgramFirstCommitsIntoTheOldOne)
     EXPECT_EQ(currentProgram, 3);
 }
 
+TEST_F(CellEditor, SelectingAnotherProgramDuringARunRestartsItFromItsFirstStep)
+{
+    programs[0][0] = programs[0][1] = {39, 39};
+    programs[3][0] = {-39, -39};
+    ResetSimulation();
+    StartSimulation();
+    for (int tick = 0; tick < 25; tick++)  // into step 1
+        SimulationTick();
+    ASSERT_EQ(currentStep, 1);
+    Click(10, 100);  // program 3
+    EXPECT_EQ(currentProgram, 3);
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(currentStep, 0);
+    EXPECT_EQ(subStepsDone, 0);
+    EXPECT_EQ(posX, 0);
+    EXPECT_EQ(StatusBarText(), "Robot Position :  x=0.000, y=0.000");
+    SimulationTick();
+    EXPECT_LT(posX, 0);  // program 3's first step runs backwards
+    StopSimulation();
+}
+
 TEST_F(CellEditor, ABoxThatCannotBeCreatedLeavesNothingOpen)
 {
     HWND main = hMainWnd;

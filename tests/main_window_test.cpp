@@ -10,6 +10,15 @@
 
 namespace {
 
+// Whether the whole table is marked for repainting, so that its cyan row
+// moves to the current step.
+bool TableMarked()
+{
+    RECT update, table;
+    return GetUpdateRect(hMainWnd, &update, FALSE) && IntersectRect(&table, &update, &tableRect) &&
+           EqualRect(&table, &tableRect);
+}
+
 TEST(MainWindow, TicksPaintsAndTheEnd)
 {
     CreateWeguWindows();
@@ -44,6 +53,19 @@ TEST(MainWindow, TicksPaintsAndTheEnd)
     UpdateWindow(hMainWnd);
     EXPECT_EQ(traceNext, before + 1);
     EXPECT_EQ(traceX[before], posX);
+
+    // A reset, and the end of a run, which is one, mark the table.
+    StartSimulation();
+    SendMessageA(hMainWnd, WM_TIMER, 1, 0);
+    ValidateRect(hMainWnd, NULL);
+    ResetSimulation();
+    EXPECT_TRUE(TableMarked());
+    while (!NextTickEndsRun())
+        SimulationTick();
+    ValidateRect(hMainWnd, NULL);
+    SimulationTick();
+    EXPECT_EQ(running, 0);
+    EXPECT_TRUE(TableMarked());
 
     // Destroying the window deletes the five pictures and posts WM_QUIT with 0.
     HBITMAP pictures[] = {pictureRunning, pictureZoom, pictureCollision, pictureStopped, markerBitmap};

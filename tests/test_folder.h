@@ -6,9 +6,9 @@
 #include <vector>
 #include <windows.h>
 
-// Its path, ending in a backslash; made if it is not there. Each test case
-// has a folder of its own inside it, so that cases run side by side by the
-// test command never see each other's files.
+// Its path, ending in a backslash; made if it is not there, and emptied of
+// the files an earlier run left. Each test case has a folder of its own
+// inside it, so that cases run side by side never see each other's files.
 inline std::string TestFolder(const char *name)
 {
     char temp[MAX_PATH];
@@ -24,6 +24,15 @@ inline std::string TestFolder(const char *name)
         dir += folder + "\\";
         CreateDirectoryA(dir.c_str(), NULL);
     }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found))
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetFileAttributesA((dir + found.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA((dir + found.cFileName).c_str());
+        }
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
     return dir;
 }
 
