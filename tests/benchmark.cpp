@@ -104,7 +104,8 @@ int main()
     DeleteObject(markerBitmap);
 
     // The whole WM_PAINT of the real main window after a tick, which marks
-    // only the view: view and panel together, with a full ring.
+    // only the view: view and panel together, with a full ring. (The status
+    // bar repaints itself on its own message.)
     CreateWeguWindows();
     endMarkers[0] = 5;
     for (int zoom = 0; zoom < 2; zoom++) {
@@ -115,7 +116,7 @@ int main()
                Median(2000, [&] {
                    traceNext = 5000;
                    InvalidateRect(hMainWnd, &viewRect, FALSE);
-                   UpdateWindow(hMainWnd);
+                   SendMessageA(hMainWnd, WM_PAINT, 0, 0);
                }));
     }
     zoomMode = 0;

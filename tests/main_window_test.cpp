@@ -1,5 +1,5 @@
 // The main window procedure's own messages on the real main window: timer
-// ticks, paints and the end of the window.
+// ticks, paints of any part of the window and the end of the window.
 #include "app/main_window.h"
 #include "display/layout.h"
 #include "program/program_table.h"
@@ -7,6 +7,7 @@
 #include "sim/trace_store.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,80 @@ TEST(MainWindow, TicksPaintsAndTheEnd)
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 0u);
+}
+
+// The pixels of the main window's client area, 0x00RRGGBB, row by row.
+std::vector<DWORD> ClientPixels(int width, int height)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits;
+    HDC window = GetDC(hMainWnd), mem = CreateCompatibleDC(window);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels((DWORD *)bits, (DWORD *)bits + width * height);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(hMainWnd, window);
+    return pixels;
+}
+
+TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
+{
+    CreateWeguWindows();
+    ASSERT_TRUE(hMainWnd);
+    for (int s = 0; s < 20; s++)
+        programs[0][s] = {39 + s, -7 * s};
+    endMarkers[0] = 5;
+    ResetSimulation();
+    StartSimulation();
+    for (int tick = 0; tick < 70; tick++)  // a trail, and the cyan row on a later step
+        SimulationTick();
+    StopSimulation();
+    ASSERT_GT(currentStep, 1);
+    RECT client, status;
+    GetClientRect(hMainWnd, &client);
+    GetWindowRect(hStatusWnd, &status);
+    MapWindowPoints(NULL, hMainWnd, (POINT *)&status, 2);
+    const int width = client.right, height = status.top;  // above the status bar
+    InvalidateRect(hMainWnd, NULL, TRUE);
+    UpdateWindow(hMainWnd);  // records the robot's point: from now on every paint is the same
+    InvalidateRect(hMainWnd, NULL, TRUE);
+    UpdateWindow(hMainWnd);
+    const std::vector<DWORD> full = ClientPixels(width, height);
+
+    // What a tick, a step, a marker, a selection and an uncovering mark.
+    const struct {
+        RECT rect;
+        BOOL erase;
+    } parts[] = {{viewRect, FALSE},   {tableRect, FALSE},        {markerRect, FALSE},
+                 {selectorRect, TRUE}, {{100, 60, 200, 140}, TRUE}, {{20, 310, 160, 321}, TRUE}};
+    for (const auto &part : parts) {
+        const RECT &r = part.rect;
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        HDC dc = GetDC(hMainWnd);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &client, magenta);
+        DeleteObject(magenta);
+        ReleaseDC(hMainWnd, dc);
+        InvalidateRect(hMainWnd, &r, part.erase);
+        UpdateWindow(hMainWnd);
+        const std::vector<DWORD> now = ClientPixels(width, height);
+        int differ = 0;
+        for (int y = r.top; y < std::min((int)r.bottom, height); y++)
+            for (int x = r.left; x < std::min((int)r.right, width); x++)
+                differ += now[y * width + x] != full[y * width + x];
+        EXPECT_EQ(differ, 0);
+    }
+    DestroyWindow(hMainWnd);
+    PumpMessages();
 }
 
 }  // namespace
