@@ -6,8 +6,9 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "test_windows.h"
+#include "wegu_process.h"
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace {
 
@@ -80,27 +81,13 @@ TEST(MainWindow, TicksPaintsAndTheEnd)
     EXPECT_EQ(msg.wParam, 0u);
 }
 
-// The pixels of the main window's client area, 0x00RRGGBB, row by row.
-std::vector<DWORD> ClientPixels(int width, int height)
+// The pixels of the main window's client area.
+Capture ClientPixels(int width, int height)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits;
-    HDC window = GetDC(hMainWnd), mem = CreateCompatibleDC(window);
-    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, width, height, window, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> pixels((DWORD *)bits, (DWORD *)bits + width * height);
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
+    HDC window = GetDC(hMainWnd);
+    Capture c = CaptureDC(window, width, height);
     ReleaseDC(hMainWnd, window);
-    return pixels;
+    return c;
 }
 
 TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
@@ -125,7 +112,7 @@ TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
     UpdateWindow(hMainWnd);  // records the robot's point: from now on every paint is the same
     InvalidateRect(hMainWnd, NULL, TRUE);
     UpdateWindow(hMainWnd);
-    const std::vector<DWORD> full = ClientPixels(width, height);
+    const Capture full = ClientPixels(width, height);
 
     // What a tick, a step, a marker, a selection and an uncovering mark.
     const struct {
@@ -143,11 +130,11 @@ TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
         ReleaseDC(hMainWnd, dc);
         InvalidateRect(hMainWnd, &r, part.erase);
         UpdateWindow(hMainWnd);
-        const std::vector<DWORD> now = ClientPixels(width, height);
+        const Capture now = ClientPixels(width, height);
         int differ = 0;
         for (int y = r.top; y < std::min((int)r.bottom, height); y++)
             for (int x = r.left; x < std::min((int)r.right, width); x++)
-                differ += now[y * width + x] != full[y * width + x];
+                differ += now.At(x, y) != full.At(x, y);
         EXPECT_EQ(differ, 0);
     }
     DestroyWindow(hMainWnd);

@@ -162,7 +162,7 @@ UINT MenuState(const Wegu &w, int id)
     return Probe(w, id);
 }
 
-static Capture Grab(HDC source, int width, int height)
+Capture CaptureDC(HDC source, int width, int height)
 {
     Capture c;
     c.width = width;
@@ -196,7 +196,7 @@ Capture CaptureClient(HWND hwnd)
     RECT r;
     GetClientRect(hwnd, &r);
     HDC dc = GetDC(hwnd);
-    Capture c = Grab(dc, r.right, r.bottom);
+    Capture c = CaptureDC(dc, r.right, r.bottom);
     ReleaseDC(hwnd, dc);
     return c;
 }
@@ -209,7 +209,7 @@ Capture LoadPicture(const char *name)
     GetObjectA(bitmap, sizeof info, &info);
     HDC dc = CreateCompatibleDC(NULL);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    Capture c = Grab(dc, info.bmWidth, info.bmHeight);
+    Capture c = CaptureDC(dc, info.bmWidth, info.bmHeight);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);

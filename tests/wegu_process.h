@@ -60,5 +60,7 @@ struct Capture {
     COLORREF At(int x, int y) const { return pixels[y * width + x]; }
 };
 Capture CaptureClient(HWND hwnd);
+// Pixels of the top-left width x height of a device context.
+Capture CaptureDC(HDC source, int width, int height);
 // Pixels of a bitmap file from the build tree.
 Capture LoadPicture(const char *name);
