@@ -17,6 +17,12 @@ static void DrawValue(HDC hdc, int x, int y, int32_t value)
 void PaintProgramPanel(HDC hdc)
 {
     const int l = tableRect.left;
+    // After a tick only the view is to be painted: every GDI call here would
+    // be clipped away, at a cost above the view's own. Step 19's box reaches
+    // below the regions.
+    const RECT drawn = {l, 0, markerRect.right, 16 + 16 * 20 + 1};
+    if (!RectVisible(hdc, &drawn))
+        return;
     HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
     HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
 

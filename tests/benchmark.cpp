@@ -101,6 +101,27 @@ int main()
     endMarkers[0] = 5;
     Report("PaintProgramPanel", Median(2000, [&] { PaintProgramPanel(dc); }));
     DestroyTestWindows();
+    DeleteObject(markerBitmap);
+
+    // The whole WM_PAINT of the real main window after a tick, which marks
+    // only the view: view and panel together, with a full ring. (The status
+    // bar repaints itself on its own message.)
+    CreateWeguWindows();
+    endMarkers[0] = 5;
+    for (int zoom = 0; zoom < 2; zoom++) {
+        zoomMode = (uint8_t)zoom;
+        zoomCenterX = zoomCenterY = 160;
+        FillRing(5000);
+        Report(zoom ? "WM_PAINT after a tick, zoom, 5000 points" : "WM_PAINT after a tick, normal, 5000 points",
+               Median(2000, [&] {
+                   traceNext = 5000;
+                   InvalidateRect(hMainWnd, &viewRect, FALSE);
+                   SendMessageA(hMainWnd, WM_PAINT, 0, 0);
+               }));
+    }
+    zoomMode = 0;
+    DestroyWindow(hMainWnd);
+    PumpMessages();
 
     // The real exe: step 0 = (390, 390) with an end marker on it, 200 motion
     // ticks and one to end the run.

@@ -7,6 +7,8 @@
 #include "ui/cell_editor.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
+#include <random>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 
@@ -185,6 +187,50 @@ TEST_F(CellEditor, StoresWhatAtoiGivesOfTheFirstNineCharacters)
     }
 }
 
+// atoi's rule, written out: white space, one sign, then digits.
+int32_t Reference(const std::string &text)
+{
+    size_t i = 0;
+    while (i < text.size() && strchr(" \t\n\v\f\r", text[i]) && text[i])
+        i++;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        value = value * 10 + (text[i++] - '0');
+    return (int32_t)(negative ? -value : value);
+}
+
+TEST_F(CellEditor, TypedTextStoresWhatAtoiGivesOfItsFirstNineCharacters)
+{
+    const char *const pieces[] = {"", " ", "  ", "+", "-", "--", "+-", "0", "7", "42", "999999999",
+                                  "1234567890123", "abc", "x", "\xE9", "\xA0", "\xFF", "\x80",
+                                  "12abc", "\t", ".", "e5", "0x1F", "00000000001"};
+    std::mt19937 random(9);
+    int stored = 0;
+    for (int n = 0; n < 1500; n++) {
+        std::string text;
+        int parts = (int)(random() % 5);
+        for (int p = 0; p < parts; p++)
+            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        if (text.size() > 40)
+            text.resize(40);
+        SCOPED_TRACE(text);
+        programs[0][4].left = 12345;
+        currentProgram = 0;
+        SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 90));
+        ASSERT_EQ(editState, 1);
+        SetWindowTextA(hCellEdit, text.c_str());
+        SendMessageA(hCellEdit, WM_KEYDOWN, VK_RETURN, 0);
+        Pump();
+        ASSERT_EQ(editState, 0);
+        ASSERT_EQ(programs[0][4].left, Reference(text.substr(0, 9)));
+        stored++;
+    }
+    printf("%d generated texts stored\n", stored);
+}
+
 TEST_F(CellEditor, SelectingAnotherProgramFirstCommitsIntoTheOldOne)
 {
     Click(40, 50);
@@ -196,6 +242,27 @@ TEST_F(CellEditor, SelectingAnotherProgramFirstCommitsIntoTheOldOne)
     EXPECT_EQ(programs[3][2].left, 0);
     Click(10, 320);  // the last pixel row selects nothing
     EXPECT_EQ(currentProgram, 3);
+}
+
+TEST_F(CellEditor, SelectingAnotherProgramDuringARunRestartsItFromItsFirstStep)
+{
+    programs[0][0] = programs[0][1] = {39, 39};
+    programs[3][0] = {-39, -39};
+    ResetSimulation();
+    StartSimulation();
+    for (int tick = 0; tick < 25; tick++)  // into step 1
+        SimulationTick();
+    ASSERT_EQ(currentStep, 1);
+    Click(10, 100);  // program 3
+    EXPECT_EQ(currentProgram, 3);
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(currentStep, 0);
+    EXPECT_EQ(subStepsDone, 0);
+    EXPECT_EQ(posX, 0);
+    EXPECT_EQ(StatusBarText(), "Robot Position :  x=0.000, y=0.000");
+    SimulationTick();
+    EXPECT_LT(posX, 0);  // program 3's first step runs backwards
+    StopSimulation();
 }
 
 TEST_F(CellEditor, ABoxThatCannotBeCreatedLeavesNothingOpen)

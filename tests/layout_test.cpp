@@ -36,7 +36,11 @@ TEST_F(Layout, ProjectNormal)
         float x, y;
         int sx, sy;
     } cases[] = {{0, 0, 160, 160},        {60, 60, 304, 304},     {-60, -60, 16, 16},
-                 {0.41f, -0.41f, 160, 160}, {12.5f, -12.5f, 190, 130}, {0.42f, -0.42f, 161, 159}};
+                 {0.41f, -0.41f, 160, 160}, {12.5f, -12.5f, 190, 130}, {0.42f, -0.42f, 161, 159},
+                 // Either side of n / 2.4, where only the single-precision
+                 // factor (-2.4000001) crosses the pixel edge.
+                 {0.41666663f, -0.41666663f, 160, 160}, {0.41666666f, -0.41666666f, 161, 159},
+                 {2.083333f, -2.083333f, 164, 156},     {2.0833333f, -2.0833333f, 165, 155}};
     for (const auto &c : cases) {
         POINT p = ProjectNormal(c.x, c.y);
         EXPECT_EQ(p.x, c.sx) << c.x;

@@ -1,5 +1,6 @@
 // The main window procedure's own messages on the real main window: timer
-// ticks, paints and the end of the window; the texts of its menu.
+// ticks, paints of any part of the window and the end of the window; the
+// texts of its menu.
 #include "app/main_window.h"
 #include "res/resource.h"
 #include "display/layout.h"
@@ -7,10 +8,21 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "test_windows.h"
+#include "wegu_process.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
+
+// Whether the whole table is marked for repainting, so that its cyan row
+// moves to the current step.
+bool TableMarked()
+{
+    RECT update, table;
+    return GetUpdateRect(hMainWnd, &update, FALSE) && IntersectRect(&table, &update, &tableRect) &&
+           EqualRect(&table, &tableRect);
+}
 
 TEST(MainWindow, TicksPaintsAndTheEnd)
 {
@@ -46,6 +58,19 @@ TEST(MainWindow, TicksPaintsAndTheEnd)
     UpdateWindow(hMainWnd);
     EXPECT_EQ(traceNext, before + 1);
     EXPECT_EQ(traceX[before], posX);
+
+    // A reset, and the end of a run, which is one, mark the table.
+    StartSimulation();
+    SendMessageA(hMainWnd, WM_TIMER, 1, 0);
+    ValidateRect(hMainWnd, NULL);
+    ResetSimulation();
+    EXPECT_TRUE(TableMarked());
+    while (!NextTickEndsRun())
+        SimulationTick();
+    ValidateRect(hMainWnd, NULL);
+    SimulationTick();
+    EXPECT_EQ(running, 0);
+    EXPECT_TRUE(TableMarked());
 
     // Destroying the window deletes the five pictures and posts WM_QUIT with 0.
     HBITMAP pictures[] = {pictureRunning, pictureZoom, pictureCollision, pictureStopped, markerBitmap};
@@ -99,6 +124,66 @@ TEST(MainWindow, MenuItemsInOrderWithTheirTextsAndCommands)
     }
     EXPECT_EQ(got, want);
     DestroyMenu(menu);
+}
+
+// The pixels of the main window's client area.
+Capture ClientPixels(int width, int height)
+{
+    HDC window = GetDC(hMainWnd);
+    Capture c = CaptureDC(window, width, height);
+    ReleaseDC(hMainWnd, window);
+    return c;
+}
+
+TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
+{
+    CreateWeguWindows();
+    ASSERT_TRUE(hMainWnd);
+    for (int s = 0; s < 20; s++)
+        programs[0][s] = {39 + s, -7 * s};
+    endMarkers[0] = 5;
+    ResetSimulation();
+    StartSimulation();
+    for (int tick = 0; tick < 70; tick++)  // a trail, and the cyan row on a later step
+        SimulationTick();
+    StopSimulation();
+    ASSERT_GT(currentStep, 1);
+    RECT client, status;
+    GetClientRect(hMainWnd, &client);
+    GetWindowRect(hStatusWnd, &status);
+    MapWindowPoints(NULL, hMainWnd, (POINT *)&status, 2);
+    const int width = client.right, height = status.top;  // above the status bar
+    InvalidateRect(hMainWnd, NULL, TRUE);
+    UpdateWindow(hMainWnd);  // records the robot's point: from now on every paint is the same
+    InvalidateRect(hMainWnd, NULL, TRUE);
+    UpdateWindow(hMainWnd);
+    const Capture full = ClientPixels(width, height);
+
+    // What a tick, a step, a marker, a selection and an uncovering mark.
+    const struct {
+        RECT rect;
+        BOOL erase;
+    } parts[] = {{viewRect, FALSE},   {tableRect, FALSE},        {markerRect, FALSE},
+                 {selectorRect, TRUE}, {{100, 60, 200, 140}, TRUE}, {{20, 310, 160, 321}, TRUE}};
+    for (const auto &part : parts) {
+        const RECT &r = part.rect;
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        HDC dc = GetDC(hMainWnd);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &client, magenta);
+        DeleteObject(magenta);
+        ReleaseDC(hMainWnd, dc);
+        InvalidateRect(hMainWnd, &r, part.erase);
+        UpdateWindow(hMainWnd);
+        const Capture now = ClientPixels(width, height);
+        int differ = 0;
+        for (int y = r.top; y < std::min((int)r.bottom, height); y++)
+            for (int x = r.left; x < std::min((int)r.right, width); x++)
+                differ += now.At(x, y) != full.At(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+    DestroyWindow(hMainWnd);
+    PumpMessages();
 }
 
 }  // namespace

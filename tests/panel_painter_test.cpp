@@ -112,6 +112,18 @@ TEST_F(PanelPainter, BoxesSeparatorTitlesAndValues)
     int left3 = CountInk(31, 65, 77, 79), left4 = CountInk(31, 81, 77, 95);
     EXPECT_GT(left3, left4);
     EXPECT_GT(left4, 0);
+    // Each column shows its own wheel: row 5 holds row 3's values swapped,
+    // so each cell of one equals the other cell of the other, 50 px across.
+    programs[0][5] = {7, -25};
+    Paint();
+    int differ = 0;
+    for (int y = 0; y < 15; y++)
+        for (int x = 0; x < 47; x++) {
+            differ += GetPixel(dc, 31 + x, 65 + y) != GetPixel(dc, 81 + x, 97 + y);
+            differ += GetPixel(dc, 81 + x, 65 + y) != GetPixel(dc, 31 + x, 97 + y);
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(CountInk(81, 65, 127, 79), 0);
     // Step 19's box is drawn below the regions, without its values.
     EXPECT_EQ(CountInk(31, 322, 77, 335) + CountInk(81, 322, 127, 335), 0);
     EXPECT_EQ(GetPixel(dc, 29 + 95, 336), black);

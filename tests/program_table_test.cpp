@@ -148,13 +148,32 @@ TEST_F(ProgramTableTest, FilesThatCannotBeOpenedChangeNothing)
     EXPECT_NE(GetLastError(), 0u);
 }
 
-TEST_F(ProgramTableTest, SavingLeavesNoTemporaryFileBehind)
+// The file's index on its volume, which names the file itself, not its path
+// (0 when it cannot be opened).
+ULONGLONG FileIndex(const std::string &path)
+{
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              NULL, OPEN_EXISTING, 0, NULL);
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (file != INVALID_HANDLE_VALUE) {
+        GetFileInformationByHandle(file, &info);
+        CloseHandle(file);
+    }
+    return (ULONGLONG)info.nFileIndexHigh << 32 | info.nFileIndexLow;
+}
+
+TEST_F(ProgramTableTest, SavingReplacesTheTargetByANewFileAndLeavesNoTemporaryFile)
 {
     std::string path = Path("only.pps");
     ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(3000, 0xAB)));
+    ULONGLONG old = FileIndex(path);
+    ASSERT_NE(old, 0u);
     FillTable(3);
     ASSERT_TRUE(WriteProgramFile(path.c_str()));
     EXPECT_EQ(ReadBytes(path).size(), 1600u);
+    // Written into a file of its own and moved over the target: a save cut
+    // short never leaves a half-written target.
+    EXPECT_NE(FileIndex(path), old);
     EXPECT_FALSE(HasTemporaryFile(dir));
 }
 

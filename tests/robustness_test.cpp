@@ -1,14 +1,12 @@
-// Bad input and faults: generated PPS files of every size, generated text in
-// the cell editor, saves that cannot succeed, and a long run of paints.
+// Bad input and faults: generated PPS files of every size, saves that cannot
+// succeed, and a long run of paints.
 #include "app/main_window.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
 #include "gdi_count.h"
 #include "program/program_table.h"
-#include "res/resource.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
-#include "ui/cell_editor.h"
 #include "hold_file.h"
 #include "test_folder.h"
 #include "test_windows.h"
@@ -27,7 +25,8 @@ protected:
     static HBITMAP bitmap;
     static void SetUpTestSuite()
     {
-        CreateWeguWindows();
+        InitLayout();
+        CreateTestWindows();
         ASSERT_TRUE(hMainWnd);
         HDC screen = GetDC(NULL);
         dc = CreateCompatibleDC(screen);
@@ -39,11 +38,10 @@ protected:
     {
         DeleteDC(dc);
         DeleteObject(bitmap);
-        DestroyWindow(hMainWnd);
+        DestroyTestWindows();
     }
     std::string dir = TestFolder("wegu_robustness");
     void SetUp() override { running = 0; }
-    static void Pump() { PumpMessages(); }
 };
 HDC Robustness::dc;
 HBITMAP Robustness::bitmap;
@@ -101,50 +99,6 @@ TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
     }
     zoomMode = 0;
     printf("%d files read, %d ticks run, %d paints\n", files, ticks, 2 * files);
-}
-
-// atoi's rule, written out: white space, one sign, then digits.
-int32_t Reference(const std::string &text)
-{
-    size_t i = 0;
-    while (i < text.size() && strchr(" \t\n\v\f\r", text[i]) && text[i])
-        i++;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        value = value * 10 + (text[i++] - '0');
-    return (int32_t)(negative ? -value : value);
-}
-
-TEST_F(Robustness, TypedTextStoresWhatAtoiGivesOfItsFirstNineCharacters)
-{
-    const char *const pieces[] = {"", " ", "  ", "+", "-", "--", "+-", "0", "7", "42", "999999999",
-                                  "1234567890123", "abc", "x", "\xE9", "\xA0", "\xFF", "\x80",
-                                  "12abc", "\t", ".", "e5", "0x1F", "00000000001"};
-    std::mt19937 random(9);
-    int stored = 0;
-    for (int n = 0; n < 1500; n++) {
-        std::string text;
-        int parts = (int)(random() % 5);
-        for (int p = 0; p < parts; p++)
-            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
-        if (text.size() > 40)
-            text.resize(40);
-        SCOPED_TRACE(text);
-        programs[0][4].left = 12345;
-        currentProgram = 0;
-        SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 90));
-        ASSERT_EQ(editState, 1);
-        SetWindowTextA(hCellEdit, text.c_str());
-        SendMessageA(hCellEdit, WM_KEYDOWN, VK_RETURN, 0);
-        Pump();
-        ASSERT_EQ(editState, 0);
-        ASSERT_EQ(programs[0][4].left, Reference(text.substr(0, 9)));
-        stored++;
-    }
-    printf("%d generated texts stored\n", stored);
 }
 
 TEST_F(Robustness, FailedSavesAreReportedAndKeepThePreviousFile)

@@ -161,6 +161,28 @@ TEST_F(WeguTrail, ReportsThirtyFilesAndNamesTheOneItCannotRead)
               false);
 }
 
+TEST_F(WeguTrail, EachProgramOfAllDrawsOnlyItsOwnTrail)
+{
+    std::string file = Write("two.pps", {{390, 390}});  // program 0 into the wall, the rest still
+    Result r = Trail("--all --bmp --out \"" + Out() + "\" \"" + file + "\"");
+    ASSERT_EQ(r.code, 0) << r.err;
+    int red[2] = {};
+    for (int p = 0; p < 2; p++) {
+        std::string name = dir + "two-" + std::to_string(p) + ".bmp";
+        HBITMAP bitmap = (HBITMAP)LoadImageA(NULL, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        ASSERT_TRUE(bitmap) << name;
+        HDC dc = CreateCompatibleDC(NULL);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int x = 175; x < 300; x++)  // right of the robot at the origin
+            red[p] += GetPixel(dc, x, 160) == RGB(255, 0, 0);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    EXPECT_GT(red[0], 50);
+    EXPECT_EQ(red[1], 0);
+}
+
 TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
 {
     std::string endless = Write("endless.pps", {{2147483647, 2147483647}});

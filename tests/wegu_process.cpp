@@ -76,24 +76,43 @@ bool StartWegu(Wegu &w, const char *folder)
     return w.probe != NULL;
 }
 
+// Ends the process if it has not ended within ms milliseconds and closes
+// the handles; gives its exit code, -1 if it had to be ended.
+static int EndWegu(Wegu &w, DWORD ms)
+{
+    if (!w.process.hProcess)
+        return -1;
+    DWORD code = (DWORD)-1;
+    if (WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0)
+        GetExitCodeProcess(w.process.hProcess, &code);
+    else {
+        TerminateProcess(w.process.hProcess, 1);
+        WaitForSingleObject(w.process.hProcess, 5000);
+    }
+    CloseHandle(w.process.hProcess);
+    CloseHandle(w.process.hThread);
+    if (w.probe)
+        UnhookWindowsHookEx(w.probe);
+    w.process = {};
+    w.probe = NULL;
+    return (int)code;
+}
+
+Wegu::~Wegu()
+{
+    EndWegu(*this, 0);
+}
+
 int CloseWegu(Wegu &w, UINT message, WPARAM wParam, bool discard)
 {
     PostMessageA(w.main, message, wParam, 0);
-    DWORD code = (DWORD)-1;
-    bool ended = WaitFor([&] {
+    WaitFor([&] {
         if (discard)
             if (HWND question = FindMessageBox(w, "Wegu Beta 1", 0))
                 PostMessageA(question, WM_COMMAND, IDNO, 0);
         return WaitForSingleObject(w.process.hProcess, 0) == WAIT_OBJECT_0;
     }, 10000);
-    if (ended)
-        GetExitCodeProcess(w.process.hProcess, &code);
-    else
-        TerminateProcess(w.process.hProcess, 1);
-    CloseHandle(w.process.hProcess);
-    CloseHandle(w.process.hThread);
-    UnhookWindowsHookEx(w.probe);
-    return (int)code;
+    return EndWegu(w, 0);
 }
 
 std::string WindowText(HWND hwnd)
@@ -156,7 +175,7 @@ UINT MenuState(const Wegu &w, int id)
     return Probe(w, id);
 }
 
-static Capture Grab(HDC source, int width, int height)
+Capture CaptureDC(HDC source, int width, int height)
 {
     Capture c;
     c.width = width;
@@ -190,7 +209,7 @@ Capture CaptureClient(HWND hwnd)
     RECT r;
     GetClientRect(hwnd, &r);
     HDC dc = GetDC(hwnd);
-    Capture c = Grab(dc, r.right, r.bottom);
+    Capture c = CaptureDC(dc, r.right, r.bottom);
     ReleaseDC(hwnd, dc);
     return c;
 }
@@ -203,7 +222,7 @@ Capture LoadPicture(const char *name)
     GetObjectA(bitmap, sizeof info, &info);
     HDC dc = CreateCompatibleDC(NULL);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    Capture c = Grab(dc, info.bmWidth, info.bmHeight);
+    Capture c = CaptureDC(dc, info.bmWidth, info.bmHeight);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);

@@ -11,6 +11,13 @@ struct Wegu {
     HWND status = NULL;
     HWND info = NULL;
     HHOOK probe = NULL;  // the message hook installed in Wegu's thread
+    Wegu() = default;
+    Wegu(const Wegu &) = delete;
+    Wegu &operator=(const Wegu &) = delete;
+    // Ends a Wegu that is still running, as after a failed assertion, and
+    // closes the handles: a wegu.exe left behind holds the test's output
+    // open, and the test command would wait out its whole timeout.
+    ~Wegu();
 };
 
 // Path of a file in the build tree's top folder (where wegu.exe lies).
@@ -26,8 +33,9 @@ HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
 // NULL if none came.
 HWND FindMessageBox(const Wegu &w, const char *title, int ms = 5000);
 // Closes the main window and waits for the process; gives its exit code
-// (-1 if it did not end). With discard, the question whether to save changed
-// programs is answered No; without, it keeps the process from ending.
+// (-1 if it did not end, and then ends it). With discard, the question
+// whether to save changed programs is answered No; without, it keeps the
+// process from ending.
 int CloseWegu(Wegu &w, UINT message = WM_CLOSE, WPARAM wParam = 0, bool discard = false);
 std::string WindowText(HWND hwnd);
 // Posts a menu command and waits until Wegu has handled it.
@@ -58,5 +66,7 @@ struct Capture {
     COLORREF At(int x, int y) const { return pixels[y * width + x]; }
 };
 Capture CaptureClient(HWND hwnd);
+// Pixels of the top-left width x height of a device context.
+Capture CaptureDC(HDC source, int width, int height);
 // Pixels of a bitmap file from the build tree.
 Capture LoadPicture(const char *name);

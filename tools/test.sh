@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds Wegu and its tests (with undefined behaviour trapping) and runs every
-# test headless under Wine and Xvfb. Exits non-zero on any failure.
+# test headless under Wine and Xvfb, as many at once as the machine has cores
+# (tests/CMakeLists.txt says which run one at a time). Exits non-zero on any
+# failure.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -9,4 +11,5 @@ cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEGU_UB_TRAP=ON
 cmake --build $build
 WEGU_DESKTOP=1024x768 xvfb-run -a -s "-screen 0 1024x768x24" \
-    tools/in-wine.sh $build ctest --test-dir $build --output-on-failure --timeout 600
+    tools/in-wine.sh $build ctest --test-dir $build --output-on-failure --timeout 600 \
+    -j "$(nproc)"
