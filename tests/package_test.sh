@@ -7,13 +7,16 @@
 # target in the entry's working folder; a newer package replaces it and an
 # older one is refused; removal leaves nothing of Wegu behind; the zip runs
 # from a folder with a space in its name.
-# Usage (ctest runs it on an X display of its own):
-#   xvfb-run -a sh tests/package_test.sh BUILD_DIR
+# A 32-bit Windows (win32) gets all of it; a 64-bit one (win64), where the
+# packages install into Program Files (x86), the install and the removal.
+# Usage (ctest runs each on an X display of its own, side by side):
+#   xvfb-run -a sh tests/package_test.sh BUILD_DIR win32|win64
 set -eu
 export LC_ALL=C  # listings in byte order
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-work=$build/package-test
+arch=$2
+work=$build/package-test-$arch
 rm -rf "$work"
 mkdir -p "$work"
 files="README.txt Wegu.chm samples.pps wegu-trail.exe wegu.exe"
@@ -178,6 +181,7 @@ trail() {
     cmp "$work/trail-build/samples-6.png" "$out/samples-6.png" || fail "$1\\wegu-trail.exe drew another picture"
 }
 
+if [ "$arch" = win32 ]; then
 echo "== a 32-bit Windows"
 boot win32
 mkdir "$work/trail-build"
@@ -204,15 +208,14 @@ removed "$work/new/Wegu-$newer.msi"
 echo "== the zip in a folder with a space in its name"
 runs "$(win "$zipped")\\wegu.exe" "$(win "$zipped")"
 trail "$(win "$zipped")" zip
-wineserver -k
-wineserver -w
-
+else
 echo "== a 64-bit Windows: install and remove $version"
 boot win64
 msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
 installed "$version" "Program Files (x86)"
 removed "$work/old/Wegu-$version.msi"
+fi
 wineserver -k
 wineserver -w
-rm -rf "$work/prefix-win32" "$work/prefix-win64"  # 2 GB; a failed run keeps them to look into
-echo "== all package tests passed"
+rm -rf "$work/prefix-$arch"  # 1 GB; a failed run keeps it to look into
+echo "== all package tests on $arch passed"
