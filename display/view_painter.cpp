@@ -28,12 +28,19 @@ static void Outline(const Canvas &c, int left, int top, int right, int bottom, u
         std::swap(top, bottom);
     right--;
     bottom--;
+    const int x0 = std::max(left, 0), x1 = std::min(right, c.width - 1);
+    if (x0 > x1)
+        return;
     for (int y = std::max(top, 0); y <= std::min(bottom, c.height - 1); y++) {
         uint32_t *row = c.bits + y * c.width;
-        bool edge = y == top || y == bottom;
-        for (int x = std::max(left, 0); x <= std::min(right, c.width - 1); x++)
-            if (edge || x == left || x == right)
-                row[x] = pixel;
+        if (y == top || y == bottom) {
+            std::fill(row + x0, row + x1 + 1, pixel);
+        } else {
+            if (left >= 0)
+                row[left] = pixel;
+            if (right < c.width)
+                row[right] = pixel;
+        }
     }
 }
 
