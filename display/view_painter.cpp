@@ -5,65 +5,15 @@
 #include "sim/trace_store.h"
 #include <algorithm>
 #include <math.h>
+#include <vector>
 
-static const COLORREF red = 0x0000FF, blue = 0xFF0000;
+static const COLORREF red = 0x0000FF;
 // The same colours as canvas pixels.
-static const uint32_t redPixel = 0xFF0000, greenPixel = 0x00FF00, bluePixel = 0x0000FF;
+static const uint32_t whitePixel = 0xFFFFFF, redPixel = 0xFF0000, greenPixel = 0x00FF00, bluePixel = 0x0000FF;
 
-void PaintSimulationView(HDC hdc)
-{
-    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
-    HDC mem = CreateCompatibleDC(hdc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top row first
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits = NULL;
-    HBITMAP picture = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    const Canvas canvas = {(uint32_t *)bits, w, h};
-    HGDIOBJ oldBitmap = SelectObject(mem, picture);
-    HGDIOBJ oldPen = SelectObject(mem, GetStockObject(WHITE_PEN));
-    HGDIOBJ oldBrush = SelectObject(mem, GetStockObject(WHITE_BRUSH));
-    SetMapMode(mem, MM_TEXT);
-    Rectangle(mem, 0, 0, w, h);
-
-    RecordTracePoint(posX, posY, heading);
-
-    HPEN framePen = CreatePen(PS_SOLID, 0, blue);
-    SelectObject(mem, framePen);
-    SelectObject(mem, GetStockObject(NULL_BRUSH));
-    Rectangle(mem, viewInnerRect.left, viewInnerRect.top, viewInnerRect.right, viewInnerRect.bottom);
-
-    GdiFlush();  // GDI has drawn; now the pixels are written directly
-    POINT robot;
-    float size;
-    if (!zoomMode) {
-        DrawTraces(canvas, 0, -61, -61, 61, 61);
-        robot = ProjectNormal(posX, posY);
-        size = 10.0f;
-    } else {
-        WorldPoint z = ZoomCenterWorld();
-        DrawTraces(canvas, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
-                   (float)(z.y + 40.0));
-        robot = ProjectZoom(posX, posY, z.x, z.y);
-        size = 27.0f;
-    }
-    if (PtInRect(&viewInnerRect, robot)) {
-        SelectObject(mem, GetStockObject(BLACK_PEN));
-        DrawRobot(mem, robot.x, robot.y, heading, size);
-    }
-
-    BitBlt(hdc, viewRect.left, 0, w, h, mem, 0, 0, SRCCOPY);
-
-    SelectObject(mem, oldBitmap);
-    SelectObject(mem, oldPen);
-    SelectObject(mem, oldBrush);
-    DeleteObject(framePen);
-    DeleteDC(mem);
-    DeleteObject(picture);
-}
+// The picture is composed in memory kept from paint to paint: memory fresh
+// for each paint costs more to touch for the first time than all the drawing.
+static std::vector<uint32_t> pixels;
 
 // The outline of a Rectangle(left, top, right, bottom) with a one-pixel pen:
 // the border pixels of x left to right - 1 and y top to bottom - 1, clipped
@@ -78,23 +28,88 @@ static void Outline(const Canvas &c, int left, int top, int right, int bottom, u
         std::swap(top, bottom);
     right--;
     bottom--;
+    const int x0 = std::max(left, 0), x1 = std::min(right, c.width - 1);
+    if (x0 > x1)
+        return;
     for (int y = std::max(top, 0); y <= std::min(bottom, c.height - 1); y++) {
         uint32_t *row = c.bits + y * c.width;
-        bool edge = y == top || y == bottom;
-        for (int x = std::max(left, 0); x <= std::min(right, c.width - 1); x++)
-            if (edge || x == left || x == right)
-                row[x] = pixel;
+        if (y == top || y == bottom) {
+            std::fill(row + x0, row + x1 + 1, pixel);
+        } else {
+            if (left >= 0)
+                row[left] = pixel;
+            if (right < c.width)
+                row[right] = pixel;
+        }
     }
+}
+
+void PaintSimulationView(HDC hdc)
+{
+    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
+    pixels.assign(w * h, whitePixel);
+    const Canvas canvas = {pixels.data(), w, h};
+    RecordTracePoint(posX, posY, heading);
+    Outline(canvas, viewInnerRect.left, viewInnerRect.top, viewInnerRect.right, viewInnerRect.bottom,
+            bluePixel);
+    POINT robot;
+    float size;
+    if (!zoomMode) {
+        DrawTraces(canvas, 0, -61, -61, 61, 61);
+        robot = ProjectNormal(posX, posY);
+        size = 10.0f;
+    } else {
+        WorldPoint z = ZoomCenterWorld();
+        DrawTraces(canvas, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
+                   (float)(z.y + 40.0));
+        robot = ProjectZoom(posX, posY, z.x, z.y);
+        size = 27.0f;
+    }
+
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, canvas.bits, &bi, DIB_RGB_COLORS);
+    if (PtInRect(&viewInnerRect, robot)) {
+        // The robot's lines come from GDI, drawn straight onto the device and
+        // cut at the view's edges.
+        int saved = SaveDC(hdc);
+        IntersectClipRect(hdc, viewRect.left, 0, viewRect.left + w, h);
+        HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+        DrawRobot(hdc, viewRect.left + robot.x, robot.y, heading, size);
+        SelectObject(hdc, oldPen);
+        RestoreDC(hdc, saved);
+    }
+}
+
+// 12 times the sine and cosine of each slot's heading, kept while the slot
+// holds the same heading: a tick changes one slot, and the sines are most of
+// the cost of drawing the wheel marks.
+static struct {
+    float heading;
+    bool known;
+    double s, c;
+} marks[TRACE_SLOTS];
+
+static void MarkOffsets(int slot, double &s, double &c)
+{
+    float heading = traceHeading[slot];
+    if (!marks[slot].known || marks[slot].heading != heading) {
+        double h = heading;  // a float would pick the single-precision sine
+        marks[slot] = {heading, true, 12 * sin(h), 12 * cos(h)};
+    }
+    s = marks[slot].s;
+    c = marks[slot].c;
 }
 
 void DrawTraces(const Canvas &canvas, uint8_t zoom, float xmin, float ymin, float xmax, float ymax)
 {
-    if (!canvas.bits)
-        return;
     const double mx = ((double)xmin + xmax) * 0.5, my = ((double)ymin + ymax) * 0.5;
     for (int i = 0; i < TRACE_SLOTS; i++) {
         float x = traceX[i], y = traceY[i];
-        double h = traceHeading[i];  // a float would pick the single-precision sine
         if (x == 0 && y == 0)
             continue;
         if (!(xmin < x && x < xmax && ymin < y && y < ymax))
@@ -103,7 +118,8 @@ void DrawTraces(const Canvas &canvas, uint8_t zoom, float xmin, float ymin, floa
             POINT p = ProjectZoom(x, y, mx, my);
             if (!PtInRect(&viewInnerRect, p))
                 continue;
-            double s = 12 * sin(h), c = 12 * cos(h);
+            double s, c;
+            MarkOffsets(i, s, c);
             Outline(canvas, (int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s),
                     (int)(p.y + 1 + c), bluePixel);
             Outline(canvas, (int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s),

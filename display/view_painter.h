@@ -1,5 +1,6 @@
-// The arena view: white picture, blue frame, trace points and the robot,
-// composed off-screen and copied into the view region in one block.
+// The arena view: white picture, blue frame and trace points composed in
+// memory and copied into the view region in one block, then the robot drawn
+// over it.
 #pragma once
 #include <windows.h>
 #include <stdint.h>

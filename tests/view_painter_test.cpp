@@ -172,6 +172,45 @@ TEST_F(ViewPainter, ZoomMarksOfPointsOutsideTheFrameAreNotDrawn)
     EXPECT_EQ(At(160, 21), white);
 }
 
+TEST_F(ViewPainter, DrawsNothingOutsideTheView)
+{
+    // A device wider and taller than the view, in a colour the view never shows.
+    const int width = viewRect.right + 30, height = viewRect.bottom + 30;
+    HDC big = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ oldPicture = SelectObject(big, picture);
+    const COLORREF magenta = RGB(255, 0, 255);
+    zoomMode = 1;
+    zoomCenterX = zoomCenterY = 160;
+    // The zoomed robot on each corner of the frame reaches 17 px beyond the view.
+    for (float x : {-24.9f, 24.9f})
+        for (float y : {-24.9f, 24.9f}) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            HBRUSH brush = CreateSolidBrush(magenta);
+            const RECT all = {0, 0, width, height};
+            FillRect(big, &all, brush);
+            DeleteObject(brush);
+            posX = x;
+            posY = y;
+            heading = 0.4f;
+            PaintSimulationView(big);
+            int robot = 0, outside = 0;
+            for (int py = 0; py < height; py++)
+                for (int px = 0; px < width; px++) {
+                    POINT p = {px, py};
+                    if (PtInRect(&viewRect, p))
+                        robot += GetPixel(big, px, py) == black;
+                    else
+                        outside += GetPixel(big, px, py) != magenta;
+                }
+            EXPECT_GT(robot, 40);
+            EXPECT_EQ(outside, 0);
+        }
+    SelectObject(big, oldPicture);
+    DeleteObject(picture);
+    DeleteDC(big);
+}
+
 TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
 {
     for (int i = 0; i < TRACE_SLOTS; i++)
