@@ -33,7 +33,8 @@ listing() { ls -A "$1" | tr '\n' ' '; }
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Package commands that fail: each exits non-zero, says why, and leaves its
-# output folder empty.
+# output folder empty (checked once, beside the 32-bit Windows).
+if [ "$arch" = win32 ]; then
 echo "== failing package commands"
 mkdir "$work/no-help" "$work/no-wixl" "$work/bad-wixl" "$work/warning-wixl"
 for f in samples.pps wegu-trail.exe wegu.exe; do cp "$build/$f" "$work/no-help/"; done
@@ -64,6 +65,7 @@ failing no-wixl "wixl is missing" env PATH="$work/no-wixl" "$top/tools/make-pack
 for w in bad-wixl warning-wixl; do
     failing $w "wixl could not build" env PATH="$work/$w:$PATH" "$top/tools/make-packages.sh" "$build" "$version"
 done
+fi
 
 echo "== packages $version and $newer"
 "$top/tools/make-packages.sh" "$build" "$version" "$work/old"
