@@ -1,7 +1,6 @@
 // Distances between two trails.
 #include "trail/trail_compare.h"
 #include <algorithm>
-#include <functional>
 #include <math.h>
 #include <stdio.h>
 
