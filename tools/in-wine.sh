@@ -25,10 +25,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 # wineserver -p exits with 0 when it started a server, with 2 when one runs.
+# Only a server started here is stopped, and waited for, at the end.
 server=0
 wineserver -p || server=$?
 case $server in
-0) trap 'wineserver -k 2>/dev/null || true' EXIT ;;
+0) trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true' EXIT ;;
 2) ;;
 *) exit "$server" ;;
 esac
