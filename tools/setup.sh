@@ -2,22 +2,32 @@
 # Installs everything that building, testing and packaging Wegu needs on
 # Debian 12: the MinGW-w64 cross compiler, Wine (32-bit), Xvfb, GoogleTest
 # sources, the help compiler, wixl for the installer and Chromium (to check
-# wegu-trail's report page as a browser shows it). Safe to run again: it does
-# nothing when all is present.
+# wegu-trail's report page as a browser shows it), Node.js with the fixed
+# versions of axe-core and puppeteer-core in tests/axe (the pages'
+# accessibility check). Safe to run again: it does nothing when all is present.
 set -eu
 
 packages="wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake ninja-build
 googletest fp-utils python3 imagemagick xdotool x11-utils wixl chromium"
+command -v node >/dev/null && command -v npm >/dev/null || packages="$packages nodejs npm"
 
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
         missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    echo "Installing:$missing"
+    $sudo dpkg --add-architecture i386
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-echo "Installing:$missing"
-$sudo dpkg --add-architecture i386
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+# The page checker's packages, as its lock file fixes them; the copy of the
+# lock file in node_modules tells whether they are the ones installed.
+axe=$(dirname "$0")/../tests/axe
+if ! cmp -s "$axe/package-lock.json" "$axe/node_modules/.package-lock.json.installed"; then
+    (cd "$axe" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$axe/package-lock.json" "$axe/node_modules/.package-lock.json.installed"
+fi
