@@ -1,6 +1,6 @@
 // Menu commands and mouse input.
 #include "app/commands.h"
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/file_commands.h"
 #include "program/program_table.h"

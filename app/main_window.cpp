@@ -1,6 +1,7 @@
 // Main window: class, creation, procedure and paint frame.
 #include "app/main_window.h"
 #include "app/commands.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
 #include "display/view_painter.h"
@@ -8,10 +9,6 @@
 #include "sim/simulator.h"
 #include "ui/about_box.h"
 #include <commctrl.h>
-
-HINSTANCE hInst;
-HWND hMainWnd, hStatusWnd, hInfoWnd;
-HBITMAP pictureRunning, pictureZoom, pictureCollision, pictureStopped, markerBitmap;
 
 void RegisterMainClass(HINSTANCE hInstance)
 {
@@ -55,24 +52,6 @@ void CreateStatusBar()
     int height = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU) +
                  GetSystemMetrics(SM_CYCAPTION) + statusHeight + 323;
     SetWindowPos(hMainWnd, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOOWNERZORDER);
-}
-
-void LoadPictures()
-{
-    pictureRunning = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_RUNNING));
-    pictureZoom = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_ZOOM));
-    pictureCollision = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_COLLISION));
-    pictureStopped = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_STOPPED));
-    markerBitmap = LoadBitmapA(hInst, MAKEINTRESOURCEA(IDB_MARKER));
-}
-
-static void DeletePictures()
-{
-    DeleteObject(pictureRunning);
-    DeleteObject(pictureZoom);
-    DeleteObject(pictureCollision);
-    DeleteObject(pictureStopped);
-    DeleteObject(markerBitmap);
 }
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 // Wegu's entry point: start-up and the message loop.
 #include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "res/resource.h"
 #include "ui/info_window.h"
@@ -14,7 +15,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     HACCEL hAccel = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(IDR_MAINMENU));
     CreateStatusBar();
     LoadPictures();
-    hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+    CreateInfoWindow();
     // Shown beside the main window, which keeps the keyboard.
     ShowWindow(hInfoWnd, SW_SHOWNOACTIVATE);
 

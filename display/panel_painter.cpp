@@ -1,9 +1,9 @@
 // Program panel painter.
 #include "display/panel_painter.h"
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include <stdlib.h>
 #include <string.h>
 

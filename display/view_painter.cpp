@@ -1,7 +1,7 @@
 // Arena view painter.
 #include "display/view_painter.h"
 #include "display/layout.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include "sim/trace_store.h"
 #include <algorithm>
 #include <math.h>

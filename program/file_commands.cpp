@@ -1,6 +1,6 @@
 // File commands.
 #include "program/file_commands.h"
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "sim/simulator.h"

@@ -1,7 +1,7 @@
 // Times the simulator and the painters under Wine with QueryPerformanceCounter
 // (medians over many repetitions), and a whole run of the real exe against
 // the 30 ms that the timer asks for per tick. Run by tools/bench.sh.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
 #include "display/view_painter.h"

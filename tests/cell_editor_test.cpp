@@ -1,5 +1,5 @@
 // The in-place cell editor on the real main window with a real EDIT box.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 // The main window procedure's own messages on the real main window: timer
 // ticks, paints of any part of the window and the end of the window; the
 // texts of its menu.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "res/resource.h"
 #include "display/layout.h"
 #include "program/program_table.h"

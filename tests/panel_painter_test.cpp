@@ -1,5 +1,5 @@
 // The program panel painted into a real memory device context.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
 #include "program/program_table.h"

@@ -1,6 +1,6 @@
 // Bad input and faults: generated PPS files of every size, saves that cannot
 // succeed, and a long run of paints.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
 #include "gdi_count.h"

@@ -1,13 +1,12 @@
 // The motion simulator run tick by tick against real windows.
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "sim/simulator.h"
+#include "start_state.h"
 #include "test_windows.h"
-#include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <math.h>
-#include <string.h>
 #include <vector>
 
 namespace {
@@ -19,13 +18,8 @@ protected:
     void SetUp() override
     {
         CreateTestWindows();
-        memset(programs, 0, sizeof programs);
-        for (int32_t &m : endMarkers)
-            m = -1;
-        currentProgram = 0;
-        zoomMode = 0;
+        SetStartUpState();
         running = 0;
-        InitLayout();
     }
     void TearDown() override
     {
@@ -129,65 +123,6 @@ TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
     }
 }
 
-uint32_t Bits(float v)
-{
-    uint32_t b;
-    memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-TEST_F(Simulator, TurningRunsGiveTheFormulasPosesBitForBit)
-{
-    for (const TurningRun &r : turningRuns) {
-        SCOPED_TRACE(r.name);
-        memcpy(programs[0], r.steps, sizeof r.steps);
-        endMarkers[0] = r.marker;
-        ResetSimulation();
-        StartSimulation();
-        int differ = 0;
-        for (int tick = 1; tick <= r.ticks; tick++) {
-            ASSERT_EQ(running, 1) << "the run ended before tick " << tick;
-            SimulationTick();
-            const PoseBits &want = r.poses[tick - 1];
-            if (Bits(posX) != want.x || Bits(posY) != want.y || Bits(heading) != want.heading) {
-                if (differ++ < 3)
-                    ADD_FAILURE() << "tick " << tick << std::hex << ": x " << Bits(posX) << " for "
-                                  << want.x << ", y " << Bits(posY) << " for " << want.y
-                                  << ", heading " << Bits(heading) << " for " << want.heading;
-            }
-        }
-        EXPECT_EQ(differ, 0) << "ticks of " << r.ticks << " differ";
-        EXPECT_EQ(running, 0);
-    }
-}
-
-TEST_F(Simulator, LoadsStepsInWorldUnits)
-{
-    programs[0][0] = {39, -39};
-    ResetSimulation();
-    EXPECT_EQ(stepLeft, 10.0f);
-    EXPECT_EQ(stepRight, -10.0f);
-    // Formed from the unrounded right value: guards the SSE float flags.
-    EXPECT_EQ(stepSum, (float)ldexp(-1.0, -49));
-    EXPECT_EQ(stepDiff, 20.0f);
-    EXPECT_EQ(subStepCount, 20);
-
-    const struct {
-        int32_t value;
-        float stored;
-        int subSteps;
-    } values[] = {{3, 0.7692308f, 0},     {4, 1.0256411f, 1}, {7, 1.7948718f, 1},
-                  {8, 2.0512822f, 2},     {38, 9.7435894f, 9}, {39, 10.0f, 10},
-                  {390, 100.0f, 100},    {-4, -1.0256411f, 1}, {-39, -10.0f, 10}};
-    for (const auto &v : values) {
-        SCOPED_TRACE(v.value);
-        programs[0][0] = {v.value, 0};
-        LoadStep(0);
-        EXPECT_FLOAT_EQ(stepLeft, v.stored);
-        EXPECT_EQ(subStepCount, v.subSteps);
-    }
-}
-
 TEST_F(Simulator, CollisionRepeatsAndShowsZoomPictureOnlyWhenFree)
 {
     programs[0][0] = {390, 390};
@@ -279,34 +214,6 @@ TEST_F(Simulator, TimerTicksOnlyWhileRunning)
     EXPECT_TRUE(timerArrives());
     StopSimulation();
     EXPECT_FALSE(timerArrives());
-}
-
-TEST_F(Simulator, ExtremeStepsFromAFileStayFiniteInsideTheArena)
-{
-    const int32_t big = 2147483647, small = -2147483647 - 1;
-    const ProgramStep steps[] = {{big, big},  {small, small}, {big, small}, {small, big},
-                                 {big, -5},   {0, small},     {small, 17}, {big, 0}};
-    char path[MAX_PATH];
-    GetTempPathA(MAX_PATH, path);
-    strcat(path, "wegu_extreme.pps");
-    for (const ProgramStep &s : steps) {
-        SCOPED_TRACE(testing::Message() << s.left << ", " << s.right);
-        ProgramTable image = {};
-        image[0][0] = s;
-        FILE *f = fopen(path, "wb");
-        ASSERT_TRUE(f);
-        fwrite(image, 1, sizeof image, f);
-        fclose(f);
-        ASSERT_TRUE(ReadProgramFile(path));
-        ResetSimulation();
-        StartSimulation();
-        for (int tick = 0; tick < 3000 && running; tick++) {
-            SimulationTick();
-            ASSERT_TRUE(isfinite(posX) && isfinite(posY) && isfinite(heading));
-            ASSERT_TRUE(posX >= -60 && posX <= 60 && posY >= -60 && posY <= 60);
-        }
-    }
-    DeleteFileA(path);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Test windows for code that writes the status bar and the Info picture.
 #include "test_windows.h"
 #include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "res/resource.h"
 #include "ui/info_window.h"
@@ -17,10 +18,10 @@ void CreateTestWindows()
     InitCommonControls();
     hMainWnd = CreateWindowA("WeguTestMain", "test", WS_OVERLAPPEDWINDOW, 0, 0, 480, 400, NULL,
                              NULL, hInst, NULL);
-    hStatusWnd = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "Welcome in Wegu", hMainWnd, 900);
+    hStatusWnd = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "Welcome in Wegu", hMainWnd, IDC_STATUS);
     hInfoWnd = CreateWindowA("#32770", "Info", WS_CAPTION, 0, 0, 64, 64, hMainWnd, NULL, hInst, NULL);
     CreateWindowA("STATIC", NULL, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 48, 48, hInfoWnd,
-                  (HMENU)1006, hInst, NULL);
+                  (HMENU)IDC_INFO_PICTURE, hInst, NULL);
     HBITMAP *pictures[] = {&pictureRunning, &pictureZoom, &pictureCollision, &pictureStopped};
     for (HBITMAP *p : pictures)
         *p = CreateBitmap(48, 48, 1, 1, NULL);
@@ -33,7 +34,7 @@ void CreateWeguWindows()
     CreateMainWindow(GetModuleHandleA(NULL), SW_SHOW);
     CreateStatusBar();
     LoadPictures();
-    hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
+    CreateInfoWindow();
 }
 
 void PumpMessages()
@@ -61,5 +62,5 @@ std::string StatusBarText()
 
 HBITMAP InfoPicture()
 {
-    return (HBITMAP)SendDlgItemMessageA(hInfoWnd, 1006, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    return (HBITMAP)SendDlgItemMessageA(hInfoWnd, IDC_INFO_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0);
 }

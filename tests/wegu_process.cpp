@@ -1,5 +1,6 @@
 // End-to-end driver helpers.
 #include "wegu_process.h"
+#include "res/resource.h"
 
 std::string BuildPath(const char *name)
 {
@@ -64,7 +65,7 @@ bool StartWegu(Wegu &w, const char *folder)
     bool started = WaitFor([&] {
         w.info = FindWeguWindow(w, "Info", 0);
         w.main = w.info ? GetWindow(w.info, GW_OWNER) : NULL;
-        w.status = w.main ? GetDlgItem(w.main, 900) : NULL;
+        w.status = w.main ? GetDlgItem(w.main, IDC_STATUS) : NULL;
         return w.info && w.main && w.status;
     }, 15000);
     if (!started)

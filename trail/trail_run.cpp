@@ -1,10 +1,9 @@
 // Headless runs and their pictures.
 #include "trail/trail_run.h"
-#include "app/main_window.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
 #include "program/program_table.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include "sim/trace_store.h"
 #include <algorithm>
 #include <math.h>
@@ -14,9 +13,6 @@
 void InitTrail()
 {
     InitLayout();
-    // A message-only window takes the timer and repaint requests; the status
-    // bar and the Info window stay absent.
-    hMainWnd = CreateWindowA("STATIC", NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
 }
 
 TrailRun RunTrail(int program, int marker, long long maxTicks, const TickObserver &observer)
@@ -25,8 +21,7 @@ TrailRun RunTrail(int program, int marker, long long maxTicks, const TickObserve
     if (endMarkers[currentProgram] != marker)
         ToggleEndMarker(marker);
     ClearTraces();
-    ResetSimulation();
-    StartSimulation();
+    ResetMotion();
     TrailRun run = {0, false, 0, 0, 0, -1, -1};
     for (long long tick = 1;; tick++) {
         if (NextTickEndsRun()) {
@@ -38,15 +33,15 @@ TrailRun RunTrail(int program, int marker, long long maxTicks, const TickObserve
             run.cutOff = true;
             break;
         }
-        bool motion = subStepsDone < subStepCount;
         int step = currentStep;
-        SimulationTick();
+        TickResult result = MotionTick();
+        bool motion = result == TICK_MOVED || result == TICK_HIT_WALL;
         if (motion) {
             RecordTracePoint(posX, posY, heading);
             run.x = posX;
             run.y = posY;
             run.heading = heading;
-            if (run.collisionTick < 0 && strstr(statusText, "COLLISION")) {
+            if (run.collisionTick < 0 && result == TICK_HIT_WALL) {
                 run.collisionStep = step;
                 run.collisionTick = tick;
             }
@@ -54,7 +49,6 @@ TrailRun RunTrail(int program, int marker, long long maxTicks, const TickObserve
         if (observer)
             observer(tick, motion);
     }
-    StopSimulation();
     return run;
 }
 

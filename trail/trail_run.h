@@ -17,7 +17,7 @@ struct TrailRun {
 // only moved on to the next step.
 typedef std::function<void(long long tick, bool motion)> TickObserver;
 
-// Makes the window-less stand-ins that the simulator reports to.
+// Sets the regions that the runs and their pictures use.
 void InitTrail();
 // Runs the program from a reset, with end marker (-1 for none), recording a
 // trace point after every motion tick, for at most maxTicks ticks. The trace

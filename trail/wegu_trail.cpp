@@ -2,7 +2,7 @@
 // picture that the arena view draws, tells which step hit the wall, compares
 // each trail with a reference and writes one report page for the whole call.
 #include "program/program_table.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include "trail/image_file.h"
 #include "trail/trail_compare.h"
 #include "trail/trail_report.h"

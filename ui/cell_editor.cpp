@@ -1,6 +1,6 @@
 // In-place cell editor.
 #include "ui/cell_editor.h"
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "res/resource.h"

@@ -1,6 +1,6 @@
 // Info window.
 #include "ui/info_window.h"
-#include "app/main_window.h"
+#include "display/handles.h"
 #include "res/resource.h"
 
 INT_PTR CALLBACK InfoDlgProc(HWND, UINT message, WPARAM, LPARAM)
@@ -16,6 +16,11 @@ INT_PTR CALLBACK InfoDlgProc(HWND, UINT message, WPARAM, LPARAM)
         return TRUE;
     }
     return FALSE;
+}
+
+void CreateInfoWindow()
+{
+    hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
 }
 
 void ToggleInfoWindow()
