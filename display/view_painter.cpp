@@ -44,6 +44,17 @@ static void Outline(const Canvas &c, int left, int top, int right, int bottom, u
     }
 }
 
+BITMAPINFO TopDownBitmapInfo(int width, int height)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    return bi;
+}
+
 void PaintSimulationView(HDC hdc)
 {
     const int w = viewLocalRect.right, h = viewLocalRect.bottom;
@@ -66,12 +77,7 @@ void PaintSimulationView(HDC hdc)
         size = 27.0f;
     }
 
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top row first
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownBitmapInfo(w, h);
     SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, canvas.bits, &bi, DIB_RGB_COLORS);
     if (PtInRect(&viewInnerRect, robot)) {
         // The robot's lines come from GDI, drawn straight onto the device and

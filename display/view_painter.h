@@ -12,6 +12,8 @@ struct Canvas {
     int width, height;
 };
 
+// The header of a Canvas-like picture of width x height for the DIB calls.
+BITMAPINFO TopDownBitmapInfo(int width, int height);
 // Records the robot's pose in the trace ring, then draws the view onto the
 // paint device context at the view's top-left corner.
 void PaintSimulationView(HDC hdc);

@@ -4,6 +4,7 @@
 #include "program/program_table.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
+#include "start_state.h"
 #include "ui/cell_editor.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ protected:
     static void TearDownTestSuite() { DestroyWindow(hMainWnd); }
     void SetUp() override
     {
-        memset(programs, 0, sizeof programs);
-        currentProgram = 0;
+        SetStartUpState();
         SetFocus(hMainWnd);
     }
     void TearDown() override

@@ -2,9 +2,11 @@
 #include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
+#include "memory_dc.h"
 #include "program/program_table.h"
 #include "res/resource.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
+#include "start_state.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <windows.h>
@@ -15,27 +17,19 @@ const COLORREF white = 0xFFFFFF, black = 0, cyan = 0xFFFF00;
 
 class PanelPainter : public ::testing::Test {
 protected:
-    HDC screen, dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
+    MemoryDc client;
+    HDC dc;
     COLORREF marker[14][14];  // the marker picture's own pixels
     // Taller than the window's regions, to see what is drawn below them.
     const int height = 345;
     void SetUp() override
     {
-        InitLayout();
-        memset(programs, 0, sizeof programs);
-        for (int32_t &m : endMarkers)
-            m = -1;
-        currentProgram = 0;
-        currentStep = 0;
+        SetStartUpState();
         markerBitmap = LoadBitmapA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDB_MARKER));
         ASSERT_TRUE(markerBitmap);
-        screen = GetDC(NULL);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, viewRect.right, height);
-        old = SelectObject(dc, bitmap);
-        HDC markerDc = CreateCompatibleDC(screen);
+        client = CreateMemoryDc(viewRect.right, height);
+        dc = client.dc;
+        HDC markerDc = CreateCompatibleDC(dc);
         HGDIOBJ oldMarker = SelectObject(markerDc, markerBitmap);
         for (int y = 0; y < 14; y++)
             for (int x = 0; x < 14; x++)
@@ -45,10 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(NULL, screen);
+        DeleteMemoryDc(client);
         DeleteObject(markerBitmap);
     }
     void Paint()

@@ -1,5 +1,6 @@
 // The program table's file image, its reads and writes, and its selectors.
 #include "program/program_table.h"
+#include "start_state.h"
 #include "test_folder.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -14,10 +15,7 @@ protected:
     std::string dir = TestFolder("wegu_table_test");
     void SetUp() override
     {
-        memset(programs, 0, sizeof programs);
-        for (int32_t &m : endMarkers)
-            m = -1;
-        currentProgram = 0;
+        SetStartUpState();
     }
     std::string Path(const char *name) { return dir + name; }
     // Fills the table with values that differ in every byte position.

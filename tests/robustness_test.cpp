@@ -8,6 +8,7 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "hold_file.h"
+#include "memory_dc.h"
 #include "test_folder.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
@@ -21,30 +22,26 @@ namespace {
 
 class Robustness : public ::testing::Test {
 protected:
+    static MemoryDc client;
     static HDC dc;
-    static HBITMAP bitmap;
     static void SetUpTestSuite()
     {
         InitLayout();
         CreateTestWindows();
         ASSERT_TRUE(hMainWnd);
-        HDC screen = GetDC(NULL);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-        SelectObject(dc, bitmap);
-        ReleaseDC(NULL, screen);
+        client = CreateMemoryDc(viewRect.right, viewRect.bottom);
+        dc = client.dc;
     }
     static void TearDownTestSuite()
     {
-        DeleteDC(dc);
-        DeleteObject(bitmap);
+        DeleteMemoryDc(client);
         DestroyTestWindows();
     }
     std::string dir = TestFolder("wegu_robustness");
     void SetUp() override { running = 0; }
 };
+MemoryDc Robustness::client;
 HDC Robustness::dc;
-HBITMAP Robustness::bitmap;
 
 TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
 {

@@ -4,6 +4,7 @@
 #include "program/program_table.h"
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
+#include "start_state.h"
 #include "test_windows.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -46,12 +47,8 @@ protected:
     void SetUp() override
     {
         CreateTestWindows();
-        InitLayout();
-        zoomMode = 0;
+        SetStartUpState();
         running = 0;
-        memset(programs, 0, sizeof programs);
-        for (int32_t &m : endMarkers)
-            m = -1;
         ASSERT_TRUE(ReadProgramFile(SamplesPath().c_str()))
             << SamplesPath() << ": error " << GetLastError();
     }

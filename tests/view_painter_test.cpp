@@ -1,10 +1,12 @@
 // The arena view painted into a real memory device context.
 #include "gdi_count.h"
 #include "gdi_view_oracle.h"
+#include "memory_dc.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include "sim/trace_store.h"
+#include "start_state.h"
 #include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,29 +19,15 @@ const COLORREF white = 0xFFFFFF, black = 0, red = 0x0000FF, green = 0x00FF00, bl
 // A client-sized picture standing in for the main window's paint context.
 class ViewPainter : public ::testing::Test {
 protected:
-    HDC screen, dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
+    MemoryDc client;
+    HDC dc;
     void SetUp() override
     {
-        InitLayout();
-        screen = GetDC(NULL);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-        old = SelectObject(dc, bitmap);
-        posX = posY = heading = 0;
-        zoomMode = 0;
-        zoomCenterX = zoomCenterY = 0;
-        traceNext = 0;
-        ClearTraces();
+        SetStartUpState();
+        client = CreateMemoryDc(viewRect.right, viewRect.bottom);
+        dc = client.dc;
     }
-    void TearDown() override
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(NULL, screen);
-    }
+    void TearDown() override { DeleteMemoryDc(client); }
     // Pixel of the view picture at view-local (x, y).
     COLORREF At(int x, int y) { return GetPixel(dc, viewRect.left + x, y); }
     void ExpectOnly(COLORREF colour, int left, int top, int right, int bottom)
@@ -176,9 +164,8 @@ TEST_F(ViewPainter, DrawsNothingOutsideTheView)
 {
     // A device wider and taller than the view, in a colour the view never shows.
     const int width = viewRect.right + 30, height = viewRect.bottom + 30;
-    HDC big = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ oldPicture = SelectObject(big, picture);
+    MemoryDc device = CreateMemoryDc(width, height);
+    HDC big = device.dc;
     const COLORREF magenta = RGB(255, 0, 255);
     zoomMode = 1;
     zoomCenterX = zoomCenterY = 160;
@@ -206,9 +193,7 @@ TEST_F(ViewPainter, DrawsNothingOutsideTheView)
             EXPECT_GT(robot, 40);
             EXPECT_EQ(outside, 0);
         }
-    SelectObject(big, oldPicture);
-    DeleteObject(picture);
-    DeleteDC(big);
+    DeleteMemoryDc(device);
 }
 
 TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
@@ -237,9 +222,8 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
 
 TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
 {
-    HDC oracleDc = CreateCompatibleDC(screen);
-    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
+    MemoryDc oracle = CreateMemoryDc(viewRect.right, viewRect.bottom);
+    HDC oracleDc = oracle.dc;
     std::mt19937 random(20261222);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     const float specialHeadings[] = {0, 1.5707964f, 3.1415927f, -1.5707964f, 0.5235988f, 0.0416f,
@@ -303,9 +287,7 @@ TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
         scenes++;
     }
     EXPECT_EQ(mismatches, 0) << "in " << scenes << " scenes";
-    SelectObject(oracleDc, oldOracle);
-    DeleteObject(oracleBitmap);
-    DeleteDC(oracleDc);
+    DeleteMemoryDc(oracle);
 }
 
 }  // namespace

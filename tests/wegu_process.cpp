@@ -1,5 +1,6 @@
 // End-to-end driver helpers.
 #include "wegu_process.h"
+#include "display/view_painter.h"
 #include "res/resource.h"
 
 std::string BuildPath(const char *name)
@@ -183,12 +184,7 @@ Capture CaptureDC(HDC source, int width, int height)
     c.height = height;
     c.pixels.resize(width * height);
     HDC mem = CreateCompatibleDC(source);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height);
     void *bits;
     HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
     HGDIOBJ old = SelectObject(mem, dib);

@@ -56,12 +56,7 @@ std::vector<uint32_t> TrailPicture(bool zoom, float zx, float zy, int &width, in
 {
     const int clientWidth = viewRect.right, clientHeight = viewRect.bottom;
     HDC dc = CreateCompatibleDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = clientWidth;
-    bi.bmiHeader.biHeight = -clientHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownBitmapInfo(clientWidth, clientHeight);
     void *bits = NULL;
     HBITMAP client = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
     HGDIOBJ old = SelectObject(dc, client);
