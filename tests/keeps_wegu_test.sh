@@ -30,6 +30,7 @@ else
     echo "Wegu still runs with its window $window after wegu-trail"
 fi
 [ -f "$out/samples-9.png" ] || { echo "FAIL: wegu-trail wrote no pictures"; status=1; }
+rm -rf "$out"  # a folder left here would show in Wegu's file dialogs
 # Close Wegu as a user would (WM_CLOSE); run.sh then stops the server it started.
 tools/in-wine.sh build/release wine taskkill /im wegu.exe >/dev/null 2>&1 || true
 wait "$runner" || true

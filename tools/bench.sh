@@ -5,8 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 build=build/bench  # the release flags, without the test build's trapping
-cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release
+cmake --preset bench
 cmake --build $build --target benchmark
 WEGU_DESKTOP=1024x768 xvfb-run -a -s "-screen 0 1024x768x24" \
     tools/in-wine.sh $build sh -c "cd $build/tests && wine benchmark.exe"

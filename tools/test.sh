@@ -7,8 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 build=build/test
-cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEGU_UB_TRAP=ON
+cmake --preset test
 cmake --build $build
 WEGU_DESKTOP=1024x768 xvfb-run -a -s "-screen 0 1024x768x24" \
     tools/in-wine.sh $build ctest --test-dir $build --output-on-failure --timeout 600 \
