@@ -4,7 +4,7 @@
 #include "gdi_view_oracle.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
-#include "sim/simulator.h"
+#include "sim/motion.h"
 #include "sim/trace_store.h"
 #include <math.h>
 

@@ -8,7 +8,6 @@
 #include "sim/motion.h"
 #include "start_state.h"
 #include <gtest/gtest.h>
-#include <string.h>
 #include <windows.h>
 
 namespace {

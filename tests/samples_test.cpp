@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <math.h>
-#include <string.h>
 #include <string>
 #include <windows.h>
 
