@@ -76,6 +76,37 @@ bool MayClose(HWND hwnd)
     return SaveChangesFirst();
 }
 
+// What Windows shows beside Wegu while a log-off waits for it. Called
+// through GetProcAddress: systems before Windows Vista lack it.
+static void HoldSession(HWND hwnd, bool hold)
+{
+    typedef BOOL(WINAPI * CreateProc)(HWND, LPCWSTR);
+    typedef BOOL(WINAPI * DestroyProc)(HWND);
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (hold) {
+        auto create = (CreateProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonCreate");
+        if (create)
+            create(hwnd, L"Your programs have changes that are not saved.");
+    } else {
+        auto destroy = (DestroyProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonDestroy");
+        if (destroy)
+            destroy(hwnd);
+    }
+}
+
+BOOL OnQueryEndSession(HWND hwnd)
+{
+    CommitCellEdit(editClickX, editClickY);
+    if (ProgramsChanged()) {
+        HoldSession(hwnd, true);
+        // Under one of Wegu's dialogs the question cannot be asked.
+        if (!IsWindowEnabled(hwnd) || !SaveChangesFirst())
+            return FALSE;
+    }
+    HoldSession(hwnd, false);
+    return TRUE;
+}
+
 void OnClose(HWND hwnd)
 {
     if (MayClose(hwnd))

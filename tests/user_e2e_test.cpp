@@ -5,6 +5,7 @@
 #include "hold_file.h"
 #include "test_folder.h"
 #include "wegu_process.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
@@ -498,6 +499,81 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[0], 8);
+}
+
+// Logging off with each of Wegu's dialogs open in turn: the session may end
+// when nothing would be lost; with changed programs it is refused, as the
+// question cannot come under a dialog. The dialog stays and Wegu goes on.
+TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
+{
+    std::string refused = dir + "short.pps";
+    ASSERT_TRUE(WriteBytes(refused, std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w));
+    // Opens the dialog, gives it and the button that closes it.
+    const struct {
+        const char *name;
+        std::function<HWND(bool changed)> open;
+        int close;
+    } dialogs[] = {
+        {"no dialog", [](bool) { return (HWND)NULL; }, 0},
+        {"About box",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+             return FindWeguWindow(w, "About Wegu !");
+         },
+         IDOK},
+        {"file dialog",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
+             return FindWeguWindow(w, "Save As");
+         },
+         IDCANCEL},
+        {"message box",  // the report of a file that is not a program file
+         [&](bool changed) {
+             PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+             if (changed)
+                 Answer(IDNO);  // the question before Open
+             HWND open = FindWeguWindow(w, "Open");
+             if (!open)
+                 return (HWND)NULL;
+             ChooseFile(open, refused);
+             return FindMessageBox(w, "Wegu Beta 1");
+         },
+         IDOK},
+    };
+    for (bool changed : {false, true}) {
+        if (changed)
+            Edit(40, 20, "5");
+        for (const auto &d : dialogs) {
+            SCOPED_TRACE(testing::Message() << d.name << (changed ? ", changed" : ", unchanged"));
+            HWND dialog = d.open(changed);
+            if (d.close)
+                ASSERT_TRUE(dialog);
+            DWORD_PTR mayEnd = 2;
+            if (!d.close && changed) {  // the question comes; Cancel keeps Wegu
+                std::thread logOff([&] {
+                    SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                        SMTO_NORMAL, 10000, &mayEnd);
+                });
+                Answer(IDCANCEL);
+                logOff.join();
+            } else {
+                EXPECT_TRUE(SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                SMTO_NORMAL, 5000, &mayEnd));
+                if (!d.close)
+                    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300)) << "a question came";
+            }
+            EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
+            if (d.close) {
+                EXPECT_TRUE(IsWindowVisible(dialog));
+                PostMessageA(dialog, WM_COMMAND, d.close, 0);
+                EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+            }
+            Sync(w);
+            EXPECT_FALSE(Ended(0));
+        }
+    }
+    EXPECT_EQ(Cell(40, 20), "5");
 }
 
 TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
