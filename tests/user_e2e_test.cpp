@@ -214,6 +214,42 @@ TEST_F(User, ViewInfoHidesAndShowsTheInfoWindow)
     EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, (UINT)MF_CHECKED);
 }
 
+// The Info window's picture says what the run does: stopped, running in the
+// normal view, running in the zoom view, against the wall.
+TEST_F(User, InfoWindowShowsThePictureOfWhatTheRunDoes)
+{
+    ASSERT_TRUE(StartWegu(w));
+    HWND picture = GetDlgItem(w.info, IDC_INFO_PICTURE);
+    ASSERT_TRUE(picture);
+    POINT at = {0, 0};  // the picture's place in the window
+    MapWindowPoints(picture, w.info, &at, 1);
+    auto shows = [&](const char *name) {
+        // The control from another process reads black: the window is captured.
+        const Capture want = LoadPicture(name), shown = CaptureClient(w.info);
+        if (shown.width < at.x + want.width || shown.height < at.y + want.height)
+            return false;
+        for (int y = 0; y < want.height; y++)
+            for (int x = 0; x < want.width; x++)
+                if (shown.At(at.x + x, at.y + y) != want.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shows("stopped.bmp"));
+    Edit(40, 20, "390");  // into the right wall after 115 ticks, 3.5 s
+    Edit(100, 20, "390");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    EXPECT_TRUE(shows("running.bmp"));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // the zoom view
+    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }, 1000));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // back to the normal view
+    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return Status().find("COLLISION") != std::string::npos; }));
+    EXPECT_TRUE(shows("collision.bmp"));
+    Command(w, IDM_STOP);
+    EXPECT_TRUE(shows("stopped.bmp"));
+}
+
 TEST_F(User, AboutBoxShowsItsLinesAndClosesWithOkAndEscape)
 {
     ASSERT_TRUE(StartWegu(w));
