@@ -66,7 +66,9 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
-bool MayClose(HWND hwnd)
+// Stores an open cell box's value, then asks about programs that changed;
+// false when the user keeps them or one of Wegu's dialogs is open.
+static bool MayClose(HWND hwnd)
 {
     // While a dialog of Wegu's is open the window is disabled: a close then
     // is refused, so that the window is never destroyed under the dialog.
