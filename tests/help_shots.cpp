@@ -45,12 +45,21 @@ static Capture Crop(const Capture &c, const RECT &r)
 static const RECT panel = {0, 0, 149, 321};  // selector, table and end-marker column
 static const RECT view = {149, 0, 469, 321};
 
-static RECT StatusRect(const Wegu &w)
+// Where a child window lies in its parent's client area.
+static RECT ChildRect(HWND child)
 {
     RECT r;
-    GetWindowRect(w.status, &r);
-    MapWindowPoints(NULL, w.main, (POINT *)&r, 2);
+    GetWindowRect(child, &r);
+    MapWindowPoints(NULL, GetParent(child), (POINT *)&r, 2);
     return r;
+}
+
+static RECT StatusRect(const Wegu &w) { return ChildRect(w.status); }
+
+// The Info window's picture, without the rest of the window.
+static Capture InfoPicture(const Wegu &w)
+{
+    return Crop(CaptureClient(w.info), ChildRect(GetDlgItem(w.info, IDC_INFO_PICTURE)));
 }
 
 // The window taken several times, as the caret blinks: the capture with the
@@ -268,17 +277,17 @@ static void InfoPictures()
     Click(w, 40, 20);
     Save("edit-box.png", Crop(CaretOff(w.main), panel));
     Key(w, GetDlgItem(w.main, IDC_CELL_EDIT), VK_RETURN);
-    Save("info-stopped.png", CaptureClient(w.info));
+    Save("info-stopped.png", InfoPicture(w));
 
     auto atWall = [&] { return WindowText(w.status).find("COLLISION") != std::string::npos; };
     Command(w, IDM_START);
     Check(WaitFor([&] { return WindowText(w.status).find("x=0.000") == std::string::npos; }), "no run");
-    Capture running = CaptureClient(w.info);
+    Capture running = InfoPicture(w);
     Check(!atWall(), "the robot reached the wall too soon");
     Save("info-running.png", running);
     Check(WaitFor(atWall, 10000), "the robot did not reach the wall");
     Capture atTheWall = CaptureClient(w.main);
-    Save("info-collision.png", CaptureClient(w.info));
+    Save("info-collision.png", InfoPicture(w));
     Check(atWall(), "the robot left the wall too soon");
     Save("status-collision.png", Crop(atTheWall, StatusRect(w)));
     WaitRunEnd(w);
@@ -286,7 +295,7 @@ static void InfoPictures()
     Click(w, 309 + 40, 160, WM_RBUTTONDOWN);
     Command(w, IDM_START);
     Check(WaitFor([&] { return WindowText(w.status).find("x=0.000") == std::string::npos; }), "no run");
-    Capture zoom = CaptureClient(w.info);
+    Capture zoom = InfoPicture(w);
     Check(!atWall(), "the robot reached the wall too soon");
     Save("info-zoom.png", zoom);
     Command(w, IDM_STOP);
