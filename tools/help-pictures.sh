@@ -10,3 +10,7 @@ build=build/test
 cmake --build $build --target help_shots wegu-trail wegu_samples
 WEGU_DESKTOP=1024x768 xvfb-run -a -s "-screen 0 1024x768x24" \
     tools/in-wine.sh $build sh tools/help-pictures-in-wine.sh $build "${1:-help/pictures}"
+# The README's pictures of two help pages, as Chromium shows them.
+if [ $# -eq 0 ]; then
+    node tools/page-shot.js help/window.htm docs/help-window.png help/first.htm docs/help-first.png
+fi
