@@ -198,6 +198,10 @@ static void FirstProgram()
     std::string programs = std::string(folder) + "My programs";
     CreateDirectoryA(programs.c_str(), NULL);
     DeleteFileA((programs + "\\square.pps").c_str());
+    // The file dialogs open in the folder that wegu.exe saved into last, if
+    // any; without that memory the Save As dialog opens in Wegu's current
+    // folder, as for a student who saves for the first time.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
     Wegu w;
     Check(StartWegu(w, programs.c_str()), "Wegu did not start");
     Capture start = CaptureClient(w.main);
