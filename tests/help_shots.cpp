@@ -118,25 +118,16 @@ static Capture NameParts(const Capture &window, const RECT &status)
 {
     const int top = 34, bottom = 20;
     int width = window.width, height = window.height + top + bottom;
-    HDC dc = CreateCompatibleDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, dib);
+    HDC screen = GetDC(NULL);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(NULL, screen);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    GdiFlush();
-    DWORD *p = (DWORD *)bits;
     for (int y = 0; y < window.height; y++)
-        for (int x = 0; x < width; x++) {
-            COLORREF c = window.At(x, y);
-            p[(y + top) * width + x] = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
-        }
+        for (int x = 0; x < width; x++)
+            SetPixelV(dc, x, y + top, window.At(x, y));
     const COLORREF ink = RGB(0x1f, 0x3f, 0x8f);
     HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Tahoma");
@@ -184,7 +175,7 @@ static Capture NameParts(const Capture &window, const RECT &status)
     DeleteObject(font);
     Capture named = CaptureDC(dc, width, height);
     SelectObject(dc, oldBitmap);
-    DeleteObject(dib);
+    DeleteObject(bitmap);
     DeleteDC(dc);
     return named;
 }
@@ -279,7 +270,8 @@ static void InfoPictures()
     Key(w, GetDlgItem(w.main, IDC_CELL_EDIT), VK_RETURN);
     Click(w, 140, 24);  // end marker beside step 0
     Click(w, 40, 20);
-    Save("edit-box.png", Crop(CaretOff(w.main), panel));
+    const RECT topRows = {0, 0, 149, 16 + 16 * 6};  // the header and steps 0 to 5
+    Save("edit-box.png", Crop(CaretOff(w.main), topRows));
     Key(w, GetDlgItem(w.main, IDC_CELL_EDIT), VK_RETURN);
     Save("info-stopped.png", InfoPicture(w));
 
