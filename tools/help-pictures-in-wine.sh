@@ -17,6 +17,27 @@ for n in 0 1 2 3 4 5 6 7 8 9; do
 done
 cp "$work/samples-6.png" "$out/trail-example.png"
 
+# The worked examples, each run to its end marker.
+python3 - "$work/examples.pps" <<'PY'
+import struct, sys
+square = [(39, 39), (12, -12)] * 4
+ring = [(39, 20)] * 6
+wall = [(390, 390)]
+stairs = [(39, 39), (12, -12), (39, 39), (-12, 12)] * 4
+table = bytearray(1600)
+for p, steps in enumerate([square, ring, wall, stairs]):
+    for s, (left, right) in enumerate(steps):
+        struct.pack_into("<ii", table, 160 * p + 8 * s, left, right)
+open(sys.argv[1], "wb").write(table)
+PY
+n=0
+for example in square:7 ring:5 wall:0 stairs:15; do
+    wine "$build/wegu-trail.exe" --program $n --marker "${example#*:}" --out "$(winepath -w "$work")" \
+        "$(winepath -w "$work/examples.pps")" >/dev/null
+    cp "$work/examples-$n.png" "$out/example-${example%:*}.png"
+    n=$((n + 1))
+done
+
 # The rules of turning, one step each from the centre, the part of the arena
 # around the start.
 python3 - "$work/turning.pps" <<'PY'
