@@ -258,9 +258,9 @@ void ChooseFile(HWND dialog, const std::string &name, bool closes = true)
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 
-// The report of a file that could not be read or written, in lower case;
-// closed with OK.
-std::string TakeReport(const Wegu &w)
+// The report of a file that could not be read, in lower case, closed with
+// OK; or of one that could not be written, which offers Save As: answered No.
+std::string TakeReport(const Wegu &w, int button = IDOK)
 {
     HWND report = FindMessageBox(w, "Wegu Beta 1");
     if (!report)
@@ -268,7 +268,8 @@ std::string TakeReport(const Wegu &w)
     std::string text = WindowText(GetDlgItem(report, 0xFFFF));
     for (char &c : text)
         c = (char)tolower((unsigned char)c);
-    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(GetDlgItem(report, IDYES) != NULL, button == IDNO) << text;
+    PostMessageA(report, WM_COMMAND, button, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
     return text;
 }
@@ -306,7 +307,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_READONLY);
     Edit(40, 36, "7");
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("robot.pps"), std::string::npos) << text;
     EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
     EXPECT_EQ(ReadBytes(saved), bytes);
@@ -486,7 +487,7 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
     Answer(IDYES);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
     EXPECT_FALSE(Ended(300));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
