@@ -5,6 +5,7 @@
 // written into. The files on disk are listed by their wide names.
 #include "res/resource.h"
 #include "test_folder.h"
+#include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,66 +19,6 @@ namespace {
 // UTF-8, as the test program's own code page is.
 const std::string jiri = "Ji\u0159\u00ED", oyvind = "\u00D8yvind", zhang = "\u5F20\u4F1F";
 const std::string lookAlike = "Jir\u00ED";  // what code page 1252 makes of Jiří
-
-// The names in a folder, as the system holds them.
-std::set<std::string> Listing(const std::string &folder)
-{
-    std::set<std::string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
-    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
-        if (wcscmp(found.cFileName, L".") && wcscmp(found.cFileName, L".."))
-            names.insert(Utf8(found.cFileName));
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
-    return names;
-}
-
-// A file's bytes, opened by its wide name.
-std::vector<unsigned char> Bytes(const std::string &path)
-{
-    std::vector<unsigned char> bytes(2000);
-    DWORD got = 0;
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    ReadFile(file, bytes.data(), (DWORD)bytes.size(), &got, NULL);
-    CloseHandle(file);
-    bytes.resize(got);
-    return bytes;
-}
-
-bool Put(const std::string &path, const std::vector<unsigned char> &bytes)
-{
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    DWORD written = 0;
-    bool ok = file != INVALID_HANDLE_VALUE && WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-// Removes the folders an earlier run left in the folder, with their files.
-void RemoveFolders(const std::string &folder)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
-    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
-        std::string path = folder + Utf8(found.cFileName);
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileW(Wide(path).c_str());
-        else if (wcscmp(found.cFileName, L".") && wcscmp(found.cFileName, L"..")) {
-            RemoveFolders(path + "\\");
-            RemoveDirectoryW(Wide(path).c_str());
-        }
-    }
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
-}
-
-bool MakeFolder(const std::string &path)
-{
-    return CreateDirectoryW(Wide(path).c_str(), NULL) || GetLastError() == ERROR_ALREADY_EXISTS;
-}
 
 // A table image whose first value is first.
 std::vector<unsigned char> Image(unsigned char first)
