@@ -139,7 +139,7 @@ bool SaveChangesFirst()
 
 // Reads the file into the table and makes it the current file; a file that
 // cannot be read is reported and changes nothing.
-static void OpenFile(const char *path)
+static void OpenNamedFile(const char *path)
 {
     // The full path: the file dialogs move the current folder about.
     char full[pathSize];
@@ -161,7 +161,7 @@ void FileOpen()
         return;
     char file[pathSize];
     if (ChooseFile(file, false))
-        OpenFile(file);
+        OpenNamedFile(file);
 }
 
 void OpenGivenFiles(int count, const char *path)
@@ -170,7 +170,7 @@ void OpenGivenFiles(int count, const char *path)
         MessageBoxA(hMainWnd, "Wegu opens one program file at a time, and so opened none of these.",
                     appTitle, MB_OK | MB_ICONINFORMATION);
     else if (SaveChangesFirst())
-        OpenFile(path);
+        OpenNamedFile(path);
 }
 
 bool FileSave()
