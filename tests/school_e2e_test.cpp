@@ -38,23 +38,8 @@ protected:
         if (w.main)
             EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
     }
-    HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
-    void Edit(int x, int y, const char *text)
-    {
-        Click(w, x, y);
-        ASSERT_TRUE(Box());
-        Type(w, Box(), text);
-        Key(w, Box(), VK_RETURN);
-    }
-    std::string Cell(int x, int y)
-    {
-        Click(w, x, y);
-        HWND box = Box();
-        std::string text = box ? WindowText(box) : "(no box)";
-        if (box)
-            Key(w, box, VK_RETURN);
-        return text;
-    }
+    std::string Cell(int x, int y) { return CellText(w, x, y); }
+    void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
     // The text of the message box that Wegu shows, closed with the button
     // (which it must have); "(none)" when none came within ms.
     std::string Message(int button, int ms = 5000)

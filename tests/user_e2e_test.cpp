@@ -27,23 +27,8 @@ protected:
     }
     HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
     std::string Status() { return WindowText(w.status); }
-    // Opens the cell at (x, y), reads its text, and stores it back.
-    std::string Cell(int x, int y)
-    {
-        Click(w, x, y);
-        HWND box = Box();
-        std::string text = box ? WindowText(box) : "(no box)";
-        if (box)
-            Key(w, box, VK_RETURN);
-        return text;
-    }
-    void Edit(int x, int y, const char *text)
-    {
-        Click(w, x, y);
-        ASSERT_TRUE(Box());
-        Type(w, Box(), text);
-        Key(w, Box(), VK_RETURN);
-    }
+    std::string Cell(int x, int y) { return CellText(w, x, y); }
+    void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
     bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits for the question whether to save the programs and answers it.
     void Answer(int button)

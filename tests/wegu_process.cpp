@@ -1,5 +1,6 @@
 // End-to-end driver helpers.
 #include "wegu_process.h"
+#include "res/resource.h"
 #include <shlobj.h>
 
 std::string BuildPath(const char *name)
@@ -170,6 +171,27 @@ void Type(const Wegu &w, HWND to, const char *text)
     for (const char *c = text; *c; c++)
         PostMessageA(to, WM_CHAR, (unsigned char)*c, 1);
     Sync(w);
+}
+
+std::string CellText(const Wegu &w, int x, int y)
+{
+    Click(w, x, y);
+    HWND box = GetDlgItem(w.main, IDC_CELL_EDIT);
+    std::string text = box ? WindowText(box) : "(no box)";
+    if (box)
+        Key(w, box, VK_RETURN);
+    return text;
+}
+
+bool EditCell(const Wegu &w, int x, int y, const char *text)
+{
+    Click(w, x, y);
+    HWND box = GetDlgItem(w.main, IDC_CELL_EDIT);
+    if (!box)
+        return false;
+    Type(w, box, text);
+    Key(w, box, VK_RETURN);
+    return true;
 }
 
 std::wstring Wide(const std::string &text)

@@ -48,6 +48,12 @@ void Click(const Wegu &w, int x, int y, UINT message = WM_LBUTTONDOWN);
 void Key(const Wegu &w, HWND to, int vk);
 // Posts the characters of a text to a window.
 void Type(const Wegu &w, HWND to, const char *text);
+// Opens the cell at the client point, reads its text ("(no box)" when none
+// opened) and stores it back with Enter.
+std::string CellText(const Wegu &w, int x, int y);
+// Opens the cell at the client point, types the text and presses Enter;
+// false when no box opened.
+bool EditCell(const Wegu &w, int x, int y, const char *text);
 // A UTF-8 text as UTF-16, and back.
 std::wstring Wide(const std::string &text);
 std::string Utf8(const std::wstring &text);
