@@ -206,6 +206,20 @@ TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
     ASSERT_TRUE(StartWegu(w, NULL, "\"" + dir + "given.pps\" \"" + dir + "short.pps\""));
     EXPECT_NE(Message(IDOK), "(none)");
     EXPECT_EQ(Cell(40, 20), "0");
+    EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
+
+    // A name given relative to the current folder stays that file when a
+    // file dialog has moved the current folder elsewhere.
+    const std::string other = dir + "other\\";
+    ASSERT_TRUE(MakeFolder(other));
+    ASSERT_TRUE(Put(other + "short.pps", std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w, dir.c_str(), "given.pps"));
+    Choose(IDM_OPEN, "Open", other + "short.pps");
+    EXPECT_NE(Message(IDOK), "(none)");
+    Edit(40, 20, "9");
+    Command(w, IDM_SAVE);
+    EXPECT_EQ(Bytes(dir + "given.pps"), Image(9));
+    EXPECT_EQ(Listing(other), std::set<std::string>{"short.pps"});
 }
 
 // A file dropped onto the window opens as File > Open opens it: after the
