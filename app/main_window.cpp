@@ -97,8 +97,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CLOSE:
         OnClose(hwnd);
         return 0;
-    case WM_QUERYENDSESSION:  // logging off or shutting down ends Wegu too
-        return MayClose(hwnd);
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession(hwnd);
     case WM_DESTROY:
         DeletePictures();
         PostQuitMessage(0);

@@ -88,6 +88,8 @@ for f in Wegu.chm samples.pps wegu-trail.exe wegu.exe; do
 done
 grep -q "^Wegu $version" "$zipped/README.txt" || fail "README.txt does not start with Wegu $version"
 grep -q "msiexec /i Wegu-$version.msi /qn" "$zipped/README.txt" || fail "README.txt lacks the silent install line"
+# Every line ends in CR LF, or an older Notepad shows one long line.
+! grep -qv "$(printf '\r')\$" "$zipped/README.txt" || fail "README.txt has a line without CR LF"
 
 # Wine in a fresh prefix of this test's own, 32-bit (win32) or 64-bit (win64),
 # with its wineserver kept running until it is stopped.

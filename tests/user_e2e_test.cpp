@@ -5,6 +5,7 @@
 #include "hold_file.h"
 #include "test_folder.h"
 #include "wegu_process.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
@@ -196,6 +197,42 @@ TEST_F(User, ViewInfoHidesAndShowsTheInfoWindow)
     Command(w, IDM_VIEW_INFO);
     EXPECT_TRUE(IsWindowVisible(w.info));
     EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, (UINT)MF_CHECKED);
+}
+
+// The Info window's picture says what the run does: stopped, running in the
+// normal view, running in the zoom view, against the wall.
+TEST_F(User, InfoWindowShowsThePictureOfWhatTheRunDoes)
+{
+    ASSERT_TRUE(StartWegu(w));
+    HWND picture = GetDlgItem(w.info, IDC_INFO_PICTURE);
+    ASSERT_TRUE(picture);
+    POINT at = {0, 0};  // the picture's place in the window
+    MapWindowPoints(picture, w.info, &at, 1);
+    auto shows = [&](const char *name) {
+        // The control from another process reads black: the window is captured.
+        const Capture want = LoadPicture(name), shown = CaptureClient(w.info);
+        if (shown.width < at.x + want.width || shown.height < at.y + want.height)
+            return false;
+        for (int y = 0; y < want.height; y++)
+            for (int x = 0; x < want.width; x++)
+                if (shown.At(at.x + x, at.y + y) != want.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shows("stopped.bmp"));
+    Edit(40, 20, "390");  // into the right wall after 115 ticks, 3.5 s
+    Edit(100, 20, "390");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    EXPECT_TRUE(shows("running.bmp"));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // the zoom view
+    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }, 1000));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // back to the normal view
+    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return Status().find("COLLISION") != std::string::npos; }));
+    EXPECT_TRUE(shows("collision.bmp"));
+    Command(w, IDM_STOP);
+    EXPECT_TRUE(shows("stopped.bmp"));
 }
 
 TEST_F(User, AboutBoxShowsItsLinesAndClosesWithOkAndEscape)
@@ -484,6 +521,81 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[0], 8);
+}
+
+// Logging off with each of Wegu's dialogs open in turn: the session may end
+// when nothing would be lost; with changed programs it is refused, as the
+// question cannot come under a dialog. The dialog stays and Wegu goes on.
+TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
+{
+    std::string refused = dir + "short.pps";
+    ASSERT_TRUE(WriteBytes(refused, std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w));
+    // Opens the dialog, gives it and the button that closes it.
+    const struct {
+        const char *name;
+        std::function<HWND(bool changed)> open;
+        int close;
+    } dialogs[] = {
+        {"no dialog", [](bool) { return (HWND)NULL; }, 0},
+        {"About box",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+             return FindWeguWindow(w, "About Wegu !");
+         },
+         IDOK},
+        {"file dialog",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
+             return FindWeguWindow(w, "Save As");
+         },
+         IDCANCEL},
+        {"message box",  // the report of a file that is not a program file
+         [&](bool changed) {
+             PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+             if (changed)
+                 Answer(IDNO);  // the question before Open
+             HWND open = FindWeguWindow(w, "Open");
+             if (!open)
+                 return (HWND)NULL;
+             ChooseFile(open, refused);
+             return FindMessageBox(w, "Wegu Beta 1");
+         },
+         IDOK},
+    };
+    for (bool changed : {false, true}) {
+        if (changed)
+            Edit(40, 20, "5");
+        for (const auto &d : dialogs) {
+            SCOPED_TRACE(testing::Message() << d.name << (changed ? ", changed" : ", unchanged"));
+            HWND dialog = d.open(changed);
+            if (d.close)
+                ASSERT_TRUE(dialog);
+            DWORD_PTR mayEnd = 2;
+            if (!d.close && changed) {  // the question comes; Cancel keeps Wegu
+                std::thread logOff([&] {
+                    SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                        SMTO_NORMAL, 10000, &mayEnd);
+                });
+                Answer(IDCANCEL);
+                logOff.join();
+            } else {
+                EXPECT_TRUE(SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                SMTO_NORMAL, 5000, &mayEnd));
+                if (!d.close)
+                    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300)) << "a question came";
+            }
+            EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
+            if (d.close) {
+                EXPECT_TRUE(IsWindowVisible(dialog));
+                PostMessageA(dialog, WM_COMMAND, d.close, 0);
+                EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+            }
+            Sync(w);
+            EXPECT_FALSE(Ended(0));
+        }
+    }
+    EXPECT_EQ(Cell(40, 20), "5");
 }
 
 TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)

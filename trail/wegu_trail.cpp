@@ -255,10 +255,12 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
 static TrailRun Run(const Options &o, bool csv, const std::string &file, int program, Trail &trail)
 {
     trail.assign(1, TrailPoint{0, 0, 0});
+    // A name with a comma in it is quoted, so that it stays one field.
+    std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
     return RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
-            PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", file.c_str(), program, tick, currentStep, posX,
-                   posY, heading);
+            PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
+                      currentStep, posX, posY, heading);
         if (motion)
             trail.push_back(TrailPoint{tick, posX, posY});
     });
