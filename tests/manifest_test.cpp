@@ -37,7 +37,7 @@ TEST(Manifest, EveryExeCarriesTheWholeManifest)
         "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">unaware</dpiAwareness>",
         "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
     };
-    for (const std::string exe : {BuildPath("wegu.exe"), BuildPath("wegu-trail.exe"), std::string()}) {
+    for (const std::string &exe : {BuildPath("wegu.exe"), BuildPath("wegu-trail.exe"), std::string()}) {
         SCOPED_TRACE(exe.empty() ? "this test program" : exe);
         std::string manifest = Manifest(exe);
         for (const char *part : parts)

@@ -159,6 +159,12 @@ void Click(const Wegu &w, int x, int y, UINT message)
     Sync(w);
 }
 
+void ClickAfterTicks(const Wegu &w, int ticks, int x, int y)
+{
+    static UINT clickAfter = RegisterWindowMessageA("WeguProbeClickAfterTicks");
+    PostMessageA(w.main, clickAfter, ticks, MAKELPARAM(x, y));
+}
+
 void Key(const Wegu &w, HWND to, int vk)
 {
     PostMessageA(to, WM_KEYDOWN, vk, 1);

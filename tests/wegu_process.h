@@ -44,6 +44,9 @@ std::string WindowText(HWND hwnd);
 void Command(const Wegu &w, int id);
 // Posts a left or right click at a client point and waits until it is handled.
 void Click(const Wegu &w, int x, int y, UINT message = WM_LBUTTONDOWN);
+// Has the hook post a left click at a client point once Wegu's run has
+// taken that many more timer ticks (post it right behind the start).
+void ClickAfterTicks(const Wegu &w, int ticks, int x, int y);
 // Posts a key to a window as the keyboard would (Wegu's message loop sees it).
 void Key(const Wegu &w, HWND to, int vk);
 // Posts the characters of a text to a window.
