@@ -153,3 +153,17 @@ void OnRightButtonDown(HWND hwnd, int x, int y)
     if (ToggleZoomAt(x, y))
         InvalidateRect(hwnd, &viewRect, FALSE);
 }
+
+void OnDropFiles(HWND hwnd, HDROP drop)
+{
+    char path[pathSize] = "";
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, NULL, 0);
+    if (count == 1)
+        DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    // Not while one of Wegu's dialogs is open.
+    if (!IsWindowEnabled(hwnd))
+        return;
+    CommitCellEdit(editClickX, editClickY);
+    OpenGivenFiles(count, path);
+}

@@ -1,6 +1,7 @@
 // Routing of menu commands and mouse clicks to the program's operations.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // Logging off or shutting down: TRUE when nothing would be lost, even under
@@ -12,3 +13,5 @@ BOOL OnQueryEndSession(HWND hwnd);
 void OnClose(HWND hwnd);
 void OnLeftButtonDown(HWND hwnd, int x, int y);
 void OnRightButtonDown(HWND hwnd, int x, int y);
+// Files dropped onto the window: one opens as File > Open opens it.
+void OnDropFiles(HWND hwnd, HDROP drop);

@@ -9,6 +9,7 @@
 #include "sim/simulator.h"
 #include "ui/about_box.h"
 #include <commctrl.h>
+#include <shellapi.h>
 
 void RegisterMainClass(HINSTANCE hInstance)
 {
@@ -33,6 +34,7 @@ bool CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
                                20, 20, 425, 365, NULL, NULL, hInstance, NULL);
     if (!hMainWnd)
         return false;
+    DragAcceptFiles(hMainWnd, TRUE);
     ShowWindow(hMainWnd, nCmdShow);
     UpdateWindow(hMainWnd);
     return true;
@@ -82,6 +84,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_COMMAND:
         return OnCommand(hwnd, wParam, lParam);
+    case WM_DROPFILES:
+        OnDropFiles(hwnd, (HDROP)wParam);
+        return 0;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(hwnd, LOWORD(lParam), HIWORD(lParam));
         return 0;

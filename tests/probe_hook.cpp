@@ -8,12 +8,17 @@
 //   client point) posts a left click at that point to the window as soon as
 //   it takes that many WM_TIMER messages more. Posted messages go before the
 //   next timer message, so the click lands after exactly that many ticks.
+// - It drops files as Explorer does: for "WeguProbeDrop" it copies the
+//   DROPFILES block of the file mapping of that name (wParam bytes) into a
+//   drop handle of Wegu's own and posts it to the window as WM_DROPFILES.
+#include <string.h>
 #include <windows.h>
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam)
 {
     static UINT probe = RegisterWindowMessageA("WeguProbeMenuState");
     static UINT clickAfter = RegisterWindowMessageA("WeguProbeClickAfterTicks");
+    static UINT drop = RegisterWindowMessageA("WeguProbeDrop");
     static HWND clickWindow;
     static WPARAM ticksLeft;
     static LPARAM clickPoint;
@@ -31,6 +36,16 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
         } else if (msg->message == WM_TIMER && msg->hwnd == clickWindow && ticksLeft && !--ticksLeft) {
             PostMessageA(clickWindow, WM_LBUTTONDOWN, MK_LBUTTON, clickPoint);
             PostMessageA(clickWindow, WM_LBUTTONUP, 0, clickPoint);
+        } else if (msg->message == drop) {
+            HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "WeguProbeDrop");
+            const void *view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, msg->wParam);
+            HGLOBAL files = GlobalAlloc(GHND, msg->wParam);
+            memcpy(GlobalLock(files), view, msg->wParam);
+            GlobalUnlock(files);
+            UnmapViewOfFile(view);
+            CloseHandle(mapping);
+            PostMessageA(msg->hwnd, WM_DROPFILES, (WPARAM)files, 0);
+            msg->message = WM_NULL;
         }
     }
     return CallNextHookEx(NULL, code, wParam, lParam);

@@ -3,6 +3,7 @@
 #include "display/layout.h"
 #include "res/resource.h"
 #include "test_folder.h"
+#include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -509,6 +510,75 @@ TEST_F(WeguTrail, PictureEqualsTheWindowsViewAfterTheSameRun)
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+const std::string jiri = "Ji\u0159\u00ED", oyvind = "\u00D8yvind", zhang = "\u5F20\u4F1F";
+
+// Names outside code page 1252 as typed: in the lines printed, in the
+// pictures' names, with --out and --report, and on the report page.
+TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
+{
+    RemoveFolders(dir);
+    const std::string folder = dir + zhang + "\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    for (const std::string &name : {jiri, oyvind})
+        ASSERT_TRUE(CopyFileW(Wide(BuildPath("samples.pps")).c_str(), Wide(folder + name + ".pps").c_str(), FALSE));
+    const std::string files = "\"" + folder + jiri + ".pps\" \"" + folder + oyvind + ".pps\"";
+    const std::string pictures = dir + "\u56FE\u7247";
+    Result r = Trail("--out \"" + pictures + "\" " + files);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(folder + jiri + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(folder + oyvind + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_EQ(Listing(pictures + "\\"), (std::set<std::string>{jiri + "-0.png", oyvind + "-0.png"}));
+
+    const std::string report = dir + "\u62A5\u544A\\";
+    r = Trail("--compare \"" + folder + jiri + ".pps\" --report \"" + report + "index.html\" " + files);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", oyvind + "-0.png"}));
+    std::vector<unsigned char> page = Bytes(report + "index.html");
+    std::string html(page.begin(), page.end());
+    for (const std::string &name : {jiri, oyvind})
+        EXPECT_NE(html.find(folder + name + ".pps"), std::string::npos) << name << "\n" << html;
+}
+
+// In a Windows command window wegu-trail's lines show the names as typed.
+TEST_F(WeguTrail, ACommandWindowShowsTheNamesAsTyped)
+{
+    RemoveFolders(dir);
+    const std::string folder = dir + zhang + "\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(CopyFileW(Wide(BuildPath("samples.pps")).c_str(), Wide(folder + jiri + ".pps").c_str(), FALSE));
+    std::wstring command = L"cmd.exe /k " + Wide(BuildPath("wegu-trail.exe")) + L" " + Wide(jiri) + L".pps";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessW(NULL, &command[0], NULL, NULL, FALSE, CREATE_NEW_CONSOLE, NULL,
+                               Wide(folder).c_str(), &si, &pi));
+    const std::wstring expected = Wide(jiri) + L".pps: program 0: 422 ticks";
+    std::wstring screen;
+    FreeConsole();
+    if (WaitFor([&] { return AttachConsole(pi.dwProcessId); })) {
+        HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 NULL, OPEN_EXISTING, 0, NULL);
+        WaitFor([&] {
+            CONSOLE_SCREEN_BUFFER_INFO info;
+            GetConsoleScreenBufferInfo(out, &info);
+            screen.clear();
+            for (SHORT y = 0; y <= info.dwCursorPosition.Y; y++) {
+                std::wstring row(info.dwSize.X, L' ');
+                DWORD got = 0;
+                ReadConsoleOutputCharacterW(out, &row[0], info.dwSize.X, {0, y}, &got);
+                screen += row.substr(0, got) + L"\n";
+            }
+            return screen.find(expected) != std::wstring::npos;
+        }, 10000);
+        CloseHandle(out);
+        FreeConsole();
+    }
+    TerminateProcess(pi.hProcess, 0);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EXPECT_NE(screen.find(expected), std::wstring::npos) << Utf8(screen);
 }
 
 // The file a link of the page names, found as a browser finds it: the

@@ -28,23 +28,8 @@ protected:
     }
     HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
     std::string Status() { return WindowText(w.status); }
-    // Opens the cell at (x, y), reads its text, and stores it back.
-    std::string Cell(int x, int y)
-    {
-        Click(w, x, y);
-        HWND box = Box();
-        std::string text = box ? WindowText(box) : "(no box)";
-        if (box)
-            Key(w, box, VK_RETURN);
-        return text;
-    }
-    void Edit(int x, int y, const char *text)
-    {
-        Click(w, x, y);
-        ASSERT_TRUE(Box());
-        Type(w, Box(), text);
-        Key(w, Box(), VK_RETURN);
-    }
+    std::string Cell(int x, int y) { return CellText(w, x, y); }
+    void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
     bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits for the question whether to save the programs and answers it.
     void Answer(int button)
@@ -295,9 +280,9 @@ void ChooseFile(HWND dialog, const std::string &name, bool closes = true)
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 
-// The report of a file that could not be read or written, in lower case;
-// closed with OK.
-std::string TakeReport(const Wegu &w)
+// The report of a file that could not be read, in lower case, closed with
+// OK; or of one that could not be written, which offers Save As: answered No.
+std::string TakeReport(const Wegu &w, int button = IDOK)
 {
     HWND report = FindMessageBox(w, "Wegu Beta 1");
     if (!report)
@@ -305,7 +290,8 @@ std::string TakeReport(const Wegu &w)
     std::string text = WindowText(GetDlgItem(report, 0xFFFF));
     for (char &c : text)
         c = (char)tolower((unsigned char)c);
-    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(GetDlgItem(report, IDYES) != NULL, button == IDNO) << text;
+    PostMessageA(report, WM_COMMAND, button, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
     return text;
 }
@@ -343,7 +329,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_READONLY);
     Edit(40, 36, "7");
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("robot.pps"), std::string::npos) << text;
     EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
     EXPECT_EQ(ReadBytes(saved), bytes);
@@ -523,7 +509,7 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
     Answer(IDYES);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
     EXPECT_FALSE(Ended(300));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
