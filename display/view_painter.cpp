@@ -44,6 +44,48 @@ static void Outline(const Canvas &c, int left, int top, int right, int bottom, u
     }
 }
 
+static BITMAPINFO TopDown(int width, int height)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    return bi;
+}
+
+// The robot's lines come from GDI: it draws them into a small picture of the
+// pixels around the robot, addressed in view-local coordinates so that GDI
+// gets the same integers as for the whole picture, clipped at its edges.
+static void DrawRobotInto(const Canvas &c, POINT centre, float size)
+{
+    const int reach = (int)size + 1;  // every corner lies within size of the centre
+    const int left = std::max(centre.x - reach, 0L), top = std::max(centre.y - reach, 0L);
+    const int right = std::min(centre.x + reach + 1, (LONG)c.width);
+    const int bottom = std::min(centre.y + reach + 1, (LONG)c.height);
+    const int w = right - left;
+    BITMAPINFO bi = TopDown(w, bottom - top);
+    void *bits;
+    HDC mem = CreateCompatibleDC(NULL);
+    HBITMAP box = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ oldBox = SelectObject(mem, box);
+    HGDIOBJ oldPen = SelectObject(mem, GetStockObject(BLACK_PEN));
+    SetViewportOrgEx(mem, -left, -top, NULL);
+    uint32_t *boxRow = (uint32_t *)bits;
+    for (int y = top; y < bottom; y++, boxRow += w)
+        std::copy_n(c.bits + y * c.width + left, w, boxRow);
+    DrawRobot(mem, centre.x, centre.y, heading, size);
+    GdiFlush();
+    boxRow = (uint32_t *)bits;
+    for (int y = top; y < bottom; y++, boxRow += w)
+        std::copy_n(boxRow, w, c.bits + y * c.width + left);
+    SelectObject(mem, oldPen);
+    SelectObject(mem, oldBox);
+    DeleteDC(mem);
+    DeleteObject(box);
+}
+
 void PaintSimulationView(HDC hdc)
 {
     const int w = viewLocalRect.right, h = viewLocalRect.bottom;
@@ -66,23 +108,10 @@ void PaintSimulationView(HDC hdc)
         size = 27.0f;
     }
 
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top row first
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    if (PtInRect(&viewInnerRect, robot))
+        DrawRobotInto(canvas, robot, size);
+    BITMAPINFO bi = TopDown(w, h);
     SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, canvas.bits, &bi, DIB_RGB_COLORS);
-    if (PtInRect(&viewInnerRect, robot)) {
-        // The robot's lines come from GDI, drawn straight onto the device and
-        // cut at the view's edges.
-        int saved = SaveDC(hdc);
-        IntersectClipRect(hdc, viewRect.left, 0, viewRect.left + w, h);
-        HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-        DrawRobot(hdc, viewRect.left + robot.x, robot.y, heading, size);
-        SelectObject(hdc, oldPen);
-        RestoreDC(hdc, saved);
-    }
 }
 
 // 12 times the sine and cosine of each slot's heading, kept while the slot

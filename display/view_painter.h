@@ -1,6 +1,5 @@
-// The arena view: white picture, blue frame and trace points composed in
-// memory and copied into the view region in one block, then the robot drawn
-// over it.
+// The arena view: white picture, blue frame, trace points and the robot
+// composed in memory and copied into the view region in one block.
 #pragma once
 #include <windows.h>
 #include <stdint.h>

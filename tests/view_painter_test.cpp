@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -233,6 +234,102 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
     int after = CountGdiObjects();
     printf("GDI objects: %d before, %d after 10000 paints\n", before, after);
     EXPECT_EQ(after, before);
+}
+
+// The view's pixels of a client-sized device context.
+std::vector<uint32_t> ViewPixels(HDC hdc)
+{
+    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits;
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, hdc, viewRect.left, viewRect.top, SRCCOPY);
+    GdiFlush();
+    std::vector<uint32_t> pixels((uint32_t *)bits, (uint32_t *)bits + w * h);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    return pixels;
+}
+
+// A world coordinate that the view's projection puts on pixel p, where the
+// centre pixel c shows the world's 0 at scale px per unit.
+float WorldAt(int p, int c, double scale)
+{
+    const int k = p - c;
+    return (float)((k + (k < 0 ? -0.5 : 0.5)) / scale);
+}
+
+// The robot's centre on, and 1 to 3 pixels inside and outside, each edge and
+// each corner of the frame, in both views, at several headings: every pixel
+// of the view as the reference draws it. Outside the frame the robot is not
+// drawn; across the view's left edge its corners lie at negative view-local
+// x, where truncation must happen in the view's own coordinates.
+TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
+{
+    HDC oracleDc = CreateCompatibleDC(screen);
+    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
+    const RECT &f = viewInnerRect;
+    // Left or top edge, middle, right or bottom edge (the frame's outline
+    // runs along 10 and 309, 10 and 310), and which way is inward.
+    const int xs[] = {(int)f.left, (int)(f.left + f.right) / 2, (int)f.right - 1};
+    const int ys[] = {(int)f.top, (int)(f.top + f.bottom) / 2, (int)f.bottom - 1};
+    const int inward[] = {1, 0, -1};
+    const float headings[] = {0, 0.35f, 1.5707964f, 2.3f, 3.1415927f, -0.8f, 4.4f};
+    int poses = 0, differing = 0, drawn = 0;
+    for (int zoom = 0; zoom < 2; zoom++) {
+        zoomMode = (uint8_t)zoom;
+        zoomCenterX = zoomCenterY = 160;  // the world's origin at the centre pixel
+        const double scale = zoom ? 6.0 : 2.4;
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) {
+                if (i == 1 && j == 1)
+                    continue;
+                for (int d = -3; d <= 3; d++) {
+                    const POINT centre = {xs[i] + d * inward[i], ys[j] + d * inward[j]};
+                    posX = WorldAt(centre.x, 160, scale);
+                    posY = WorldAt(centre.y, 160, scale);
+                    POINT p = zoom ? ProjectZoom(posX, posY, 0, 0) : ProjectNormal(posX, posY);
+                    ASSERT_TRUE(p.x == centre.x && p.y == centre.y) << p.x << "," << p.y;
+                    for (float h : headings) {
+                        heading = h;
+                        ClearTraces();
+                        traceNext = 0;
+                        PaintSimulationView(dc);
+                        ClearTraces();
+                        traceNext = 0;
+                        OraclePaintSimulationView(oracleDc);
+                        std::vector<uint32_t> painted = ViewPixels(dc), reference = ViewPixels(oracleDc);
+                        int differ = 0, black = 0;
+                        for (size_t k = 0; k < painted.size(); k++) {
+                            differ += painted[k] != reference[k];
+                            black += reference[k] == 0;
+                        }
+                        if (differ)
+                            ADD_FAILURE() << (zoom ? "zoom" : "normal") << " view, centre " << centre.x
+                                          << "," << centre.y << ", heading " << h << ": " << differ
+                                          << " pixels differ";
+                        differing += differ != 0;
+                        drawn += black > 0;
+                        poses++;
+                    }
+                }
+            }
+    }
+    EXPECT_EQ(differing, 0) << "of " << poses << " poses";
+    // Inside the frame or on it the robot is drawn, in the margin it is not.
+    EXPECT_EQ(drawn, poses * 4 / 7);
+    SelectObject(oracleDc, oldOracle);
+    DeleteObject(oracleBitmap);
+    DeleteDC(oracleDc);
 }
 
 TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
