@@ -5,160 +5,193 @@
 #include "sim/trace_store.h"
 #include <algorithm>
 #include <math.h>
-#include <vector>
+#include <stdint.h>
 
 static const COLORREF red = 0x0000FF;
-// The same colours as canvas pixels.
+// The same colours as pixels of the picture.
 static const uint32_t whitePixel = 0xFFFFFF, redPixel = 0xFF0000, greenPixel = 0x00FF00, bluePixel = 0x0000FF;
 
-// The picture is composed in memory kept from paint to paint: memory fresh
-// for each paint costs more to touch for the first time than all the drawing.
-static std::vector<uint32_t> pixels;
+// The picture is kept from paint to paint, a bitmap in a memory context so
+// that GDI can draw the robot's lines into it: memory fresh for each paint
+// costs more to touch for the first time than all the drawing. Its pixels
+// are written directly, 32 bits each (0x00RRGGBB), top row first: the trace
+// points are far too many to draw one GDI call at a time.
+static HDC pictureDC;
+static uint32_t *pixels;
+static int width, height;
 
-// The outline of a Rectangle(left, top, right, bottom) with a one-pixel pen:
-// the border pixels of x left to right - 1 and y top to bottom - 1, clipped
-// to the picture; nothing when the rectangle has no width or height.
-static void Outline(const Canvas &c, int left, int top, int right, int bottom, uint32_t pixel)
+// The marks of each trace slot, kept with the values and the view they were
+// worked out for: a tick changes one slot, and projecting the points and
+// taking the sines of their headings is most of the cost of the picture.
+struct View {
+    uint8_t zoom;
+    float xmin, ymin, xmax, ymax;  // trace bounds, both ends excluded
+};
+struct SlotMarks {
+    float x, y, heading;
+    // The blue and the green wheel mark in the zoom view, the red pixel in the
+    // normal view: each as Rectangle(left, top, right, bottom) with left < right
+    // and top < bottom outlines it with a one-pixel pen, or all 0 for none.
+    RECT marks[2];
+};
+static View marksView;
+static bool marksKnown;
+static SlotMarks slotMarks[TRACE_SLOTS];
+
+static bool SameView(const View &a, const View &b)
+{
+    return a.zoom == b.zoom && a.xmin == b.xmin && a.ymin == b.ymin && a.xmax == b.xmax &&
+           a.ymax == b.ymax;
+}
+
+// The rectangle that Rectangle(left, top, right, bottom) outlines, corners in
+// order, or none when it has no width or height.
+static RECT Ordered(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
+        return RECT{0, 0, 0, 0};
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// The marks of a slot in a view. The empty-slot and bound tests come before
+// the projection, and the test against the frame before any mark.
+static void FindMarks(SlotMarks &m, const View &v)
+{
+    m.marks[0] = m.marks[1] = RECT{0, 0, 0, 0};
+    if (m.x == 0 && m.y == 0)
         return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    right--;
-    bottom--;
-    const int x0 = std::max(left, 0), x1 = std::min(right, c.width - 1);
-    if (x0 > x1)
+    if (!(v.xmin < m.x && m.x < v.xmax && v.ymin < m.y && m.y < v.ymax))
         return;
-    for (int y = std::max(top, 0); y <= std::min(bottom, c.height - 1); y++) {
-        uint32_t *row = c.bits + y * c.width;
-        if (y == top || y == bottom) {
+    if (v.zoom) {
+        const double mx = ((double)v.xmin + v.xmax) * 0.5, my = ((double)v.ymin + v.ymax) * 0.5;
+        POINT p = ProjectZoom(m.x, m.y, mx, my);
+        if (!PtInRect(&viewInnerRect, p))
+            return;
+        const double h = m.heading;  // a float would pick the single-precision sine
+        const double s = 12 * sin(h), c = 12 * cos(h);
+        m.marks[0] = Ordered((int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s), (int)(p.y + 1 + c));
+        m.marks[1] = Ordered((int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s), (int)(p.y + 1 - c));
+    } else {
+        POINT p = ProjectNormal(m.x, m.y);
+        if (PtInRect(&viewInnerRect, p))
+            m.marks[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
+    }
+}
+
+// Brings the marks up to the ring's slots in view v.
+static void UpdateMarks(const View &v)
+{
+    const bool all = !marksKnown || !SameView(v, marksView);
+    for (int i = 0; i < TRACE_SLOTS; i++) {
+        SlotMarks &m = slotMarks[i];
+        if (!all && m.x == traceX[i] && m.y == traceY[i] && m.heading == traceHeading[i])
+            continue;
+        m.x = traceX[i];
+        m.y = traceY[i];
+        m.heading = traceHeading[i];
+        FindMarks(m, v);
+    }
+    marksView = v;
+    marksKnown = true;
+}
+
+// The one-pixel outline of rectangle r (left < right, top < bottom), cut to
+// the picture.
+static void Outline(const RECT &r, uint32_t pixel)
+{
+    const int x0 = std::max((int)r.left, 0), x1 = std::min((int)r.right, width) - 1;
+    const int y0 = std::max((int)r.top, 0), y1 = std::min((int)r.bottom, height) - 1;
+    for (int y = y0; y <= y1 && x0 <= x1; y++) {
+        uint32_t *row = pixels + y * width;
+        if (y == r.top || y == r.bottom - 1) {
             std::fill(row + x0, row + x1 + 1, pixel);
         } else {
-            if (left >= 0)
-                row[left] = pixel;
-            if (right < c.width)
-                row[right] = pixel;
+            if (x0 == r.left)
+                row[x0] = pixel;
+            if (x1 == r.right - 1)
+                row[x1] = pixel;
         }
     }
 }
 
-static BITMAPINFO TopDown(int width, int height)
+// White, the frame, and every slot's marks in slot order, so that a later
+// slot's mark lies over an earlier one's.
+static void DrawTraces(const View &v)
+{
+    UpdateMarks(v);
+    std::fill(pixels, pixels + width * height, whitePixel);
+    Outline(viewInnerRect, bluePixel);
+    const uint32_t colours[2] = {v.zoom ? bluePixel : redPixel, greenPixel};
+    for (const SlotMarks &m : slotMarks)
+        for (int k = 0; k < 2; k++) {
+            const RECT &r = m.marks[k];
+            if (!r.right)
+                continue;
+            if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height &&
+                r.right - r.left <= 2 && r.bottom - r.top <= 2) {
+                // At most 2 x 2 pixels, all of them outline: nearly every mark.
+                uint32_t *top = pixels + r.top * width, *bottom = pixels + (r.bottom - 1) * width;
+                top[r.left] = top[r.right - 1] = bottom[r.left] = bottom[r.right - 1] = colours[k];
+            } else {
+                Outline(r, colours[k]);
+            }
+        }
+}
+
+static BITMAPINFO TopDown(int w, int h)
 {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;  // top row first
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top row first
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     return bi;
 }
 
-// The robot's lines come from GDI: it draws them into a small picture of the
-// pixels around the robot, addressed in view-local coordinates so that GDI
-// gets the same integers as for the whole picture, clipped at its edges.
-static void DrawRobotInto(const Canvas &c, POINT centre, float size)
+// Makes the picture on the first paint, to be kept for the program's life;
+// false while it cannot be made.
+static bool MakePicture()
 {
-    const int reach = (int)size + 1;  // every corner lies within size of the centre
-    const int left = std::max(centre.x - reach, 0L), top = std::max(centre.y - reach, 0L);
-    const int right = std::min(centre.x + reach + 1, (LONG)c.width);
-    const int bottom = std::min(centre.y + reach + 1, (LONG)c.height);
-    const int w = right - left;
-    BITMAPINFO bi = TopDown(w, bottom - top);
-    void *bits;
-    HDC mem = CreateCompatibleDC(NULL);
-    HBITMAP box = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ oldBox = SelectObject(mem, box);
-    HGDIOBJ oldPen = SelectObject(mem, GetStockObject(BLACK_PEN));
-    SetViewportOrgEx(mem, -left, -top, NULL);
-    uint32_t *boxRow = (uint32_t *)bits;
-    for (int y = top; y < bottom; y++, boxRow += w)
-        std::copy_n(c.bits + y * c.width + left, w, boxRow);
-    DrawRobot(mem, centre.x, centre.y, heading, size);
-    GdiFlush();
-    boxRow = (uint32_t *)bits;
-    for (int y = top; y < bottom; y++, boxRow += w)
-        std::copy_n(boxRow, w, c.bits + y * c.width + left);
-    SelectObject(mem, oldPen);
-    SelectObject(mem, oldBox);
-    DeleteDC(mem);
-    DeleteObject(box);
+    if (pixels)
+        return true;
+    width = viewLocalRect.right;
+    height = viewLocalRect.bottom;
+    BITMAPINFO bi = TopDown(width, height);
+    if (!pictureDC)
+        pictureDC = CreateCompatibleDC(NULL);
+    HBITMAP picture = CreateDIBSection(pictureDC, &bi, DIB_RGB_COLORS, (void **)&pixels, NULL, 0);
+    if (!picture)
+        return false;
+    SelectObject(pictureDC, picture);
+    SelectObject(pictureDC, GetStockObject(BLACK_PEN));
+    return true;
 }
 
 void PaintSimulationView(HDC hdc)
 {
-    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
-    pixels.assign(w * h, whitePixel);
-    const Canvas canvas = {pixels.data(), w, h};
     RecordTracePoint(posX, posY, heading);
-    Outline(canvas, viewInnerRect.left, viewInnerRect.top, viewInnerRect.right, viewInnerRect.bottom,
-            bluePixel);
+    if (!MakePicture())
+        return;
+    View v;
     POINT robot;
     float size;
     if (!zoomMode) {
-        DrawTraces(canvas, 0, -61, -61, 61, 61);
+        v = View{0, -61, -61, 61, 61};
         robot = ProjectNormal(posX, posY);
         size = 10.0f;
     } else {
         WorldPoint z = ZoomCenterWorld();
-        DrawTraces(canvas, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
-                   (float)(z.y + 40.0));
+        v = View{1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0), (float)(z.y + 40.0)};
         robot = ProjectZoom(posX, posY, z.x, z.y);
         size = 27.0f;
     }
-
+    DrawTraces(v);
     if (PtInRect(&viewInnerRect, robot))
-        DrawRobotInto(canvas, robot, size);
-    BITMAPINFO bi = TopDown(w, h);
-    SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, canvas.bits, &bi, DIB_RGB_COLORS);
-}
-
-// 12 times the sine and cosine of each slot's heading, kept while the slot
-// holds the same heading: a tick changes one slot, and the sines are most of
-// the cost of drawing the wheel marks.
-static struct {
-    float heading;
-    bool known;
-    double s, c;
-} marks[TRACE_SLOTS];
-
-static void MarkOffsets(int slot, double &s, double &c)
-{
-    float heading = traceHeading[slot];
-    if (!marks[slot].known || marks[slot].heading != heading) {
-        double h = heading;  // a float would pick the single-precision sine
-        marks[slot] = {heading, true, 12 * sin(h), 12 * cos(h)};
-    }
-    s = marks[slot].s;
-    c = marks[slot].c;
-}
-
-void DrawTraces(const Canvas &canvas, uint8_t zoom, float xmin, float ymin, float xmax, float ymax)
-{
-    const double mx = ((double)xmin + xmax) * 0.5, my = ((double)ymin + ymax) * 0.5;
-    for (int i = 0; i < TRACE_SLOTS; i++) {
-        float x = traceX[i], y = traceY[i];
-        if (x == 0 && y == 0)
-            continue;
-        if (!(xmin < x && x < xmax && ymin < y && y < ymax))
-            continue;
-        if (zoom) {
-            POINT p = ProjectZoom(x, y, mx, my);
-            if (!PtInRect(&viewInnerRect, p))
-                continue;
-            double s, c;
-            MarkOffsets(i, s, c);
-            Outline(canvas, (int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s),
-                    (int)(p.y + 1 + c), bluePixel);
-            Outline(canvas, (int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s),
-                    (int)(p.y + 1 - c), greenPixel);
-        } else {
-            POINT p = ProjectNormal(x, y);
-            if (PtInRect(&viewInnerRect, p))
-                canvas.bits[p.y * canvas.width + p.x] = redPixel;
-        }
-    }
+        DrawRobot(pictureDC, robot.x, robot.y, heading, size);  // cut at the picture's edges
+    GdiFlush();
+    BITMAPINFO bi = TopDown(width, height);
+    SetDIBitsToDevice(hdc, viewRect.left, 0, width, height, 0, 0, 0, height, pixels, &bi, DIB_RGB_COLORS);
 }
 
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size)

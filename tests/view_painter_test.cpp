@@ -227,6 +227,11 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
         DeleteObject(p);
     ASSERT_EQ(CountGdiObjects(), before);
 
+    // The first paint of the program makes the picture that every paint
+    // draws into, a memory context and its bitmap, and keeps it.
+    PaintSimulationView(dc);
+    EXPECT_LE(CountGdiObjects(), before + 2);
+    before = CountGdiObjects();
     for (int i = 0; i < 10000; i++) {
         zoomMode = (uint8_t)(i & 1);
         PaintSimulationView(dc);
@@ -327,6 +332,77 @@ TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
     EXPECT_EQ(differing, 0) << "of " << poses << " poses";
     // Inside the frame or on it the robot is drawn, in the margin it is not.
     EXPECT_EQ(drawn, poses * 4 / 7);
+    SelectObject(oracleDc, oldOracle);
+    DeleteObject(oracleBitmap);
+    DeleteDC(oracleDc);
+}
+
+// Paint after paint as in a run, each recording one point over an old one,
+// with marks lying over each other, the robot moving and the view changing
+// now and then: after every paint the whole view as the reference draws it.
+TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
+{
+    HDC oracleDc = CreateCompatibleDC(screen);
+    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
+    std::mt19937 random(1512);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    // A crowd of points within a few zoom pixels of each other around (-20, 10).
+    for (int i = 0; i < TRACE_SLOTS; i++)
+        RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
+    zoomMode = 1;
+    zoomCenterX = 112;  // world (-20, 10) at the centre pixel
+    zoomCenterY = 184;
+    int differing = 0;
+    for (int paint = 0; paint < 400; paint++) {
+        SCOPED_TRACE(testing::Message() << "paint " << paint);
+        posX = (float)uniform(-27, -13);
+        posY = (float)uniform(3, 17);
+        heading = (float)uniform(-7, 7);
+        switch (paint) {
+        case 100:  // the menu's zoom: the normal view
+            zoomMode = 0;
+            break;
+        case 150:  // the menu's zoom again
+            zoomMode = 1;
+            break;
+        case 175:  // two right clicks: the zoom view around another pixel
+            zoomCenterX = 100;
+            break;
+        case 200:  // the robot in the margin, and slots written elsewhere
+            posX = -45;
+            traceX[7] = 0;
+            traceY[7] = 0;
+            traceHeading[9] += 0.5f;
+            traceX[4999] = -22;
+            break;
+        case 250:  // more slots changed at once than are drawn again one by one
+            for (int i = 1000; i < 1040; i++)
+                traceHeading[i] = -traceHeading[i];
+            break;
+        case 300:
+            ClearTraces();
+            break;
+        }
+        const int next = traceNext % TRACE_SLOTS;
+        const float x = traceX[next], y = traceY[next], h = traceHeading[next];
+        PaintSimulationView(dc);
+        const int recorded = traceNext;
+        traceNext = next;
+        traceX[next] = x;
+        traceY[next] = y;
+        traceHeading[next] = h;
+        OraclePaintSimulationView(oracleDc);
+        ASSERT_EQ(traceNext, recorded);
+        std::vector<uint32_t> painted = ViewPixels(dc), reference = ViewPixels(oracleDc);
+        int differ = 0;
+        for (size_t k = 0; k < painted.size(); k++)
+            differ += painted[k] != reference[k];
+        if (differ)
+            ADD_FAILURE() << differ << " pixels differ";
+        differing += differ != 0;
+    }
+    EXPECT_EQ(differing, 0);
     SelectObject(oracleDc, oldOracle);
     DeleteObject(oracleBitmap);
     DeleteDC(oracleDc);
