@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <math.h>
 #include <stdint.h>
+#include <string.h>
 
 static const COLORREF red = 0x0000FF;
 // The same colours as pixels of the picture.
@@ -27,16 +28,17 @@ struct View {
     uint8_t zoom;
     float xmin, ymin, xmax, ymax;  // trace bounds, both ends excluded
 };
-struct SlotMarks {
-    float x, y, heading;
-    // The blue and the green wheel mark in the zoom view, the red pixel in the
-    // normal view: each as Rectangle(left, top, right, bottom) with left < right
-    // and top < bottom outlines it with a one-pixel pen, or all 0 for none.
-    RECT marks[2];
+// A mark as Rectangle(left, top, right, bottom) with a one-pixel pen outlines
+// it, left < right and top < bottom; all 0 for none.
+struct Mark {
+    int16_t left, top, right, bottom;
 };
 static View marksView;
 static bool marksKnown;
-static SlotMarks slotMarks[TRACE_SLOTS];
+// The slots' values that the marks were worked out from, laid out as the
+// ring's, and the marks: the blue and the green wheel mark, or the red pixel.
+static float markedX[TRACE_SLOTS], markedY[TRACE_SLOTS], markedHeading[TRACE_SLOTS];
+static Mark marks[TRACE_SLOTS][2];
 
 static bool SameView(const View &a, const View &b)
 {
@@ -44,71 +46,79 @@ static bool SameView(const View &a, const View &b)
            a.ymax == b.ymax;
 }
 
-// The rectangle that Rectangle(left, top, right, bottom) outlines, corners in
-// order, or none when it has no width or height.
-static RECT Ordered(int left, int top, int right, int bottom)
+// The mark that Rectangle(left, top, right, bottom) outlines, or none when
+// it has no width or height.
+static Mark Ordered(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
-        return RECT{0, 0, 0, 0};
-    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+        return Mark{0, 0, 0, 0};
+    return Mark{(int16_t)std::min(left, right), (int16_t)std::min(top, bottom), (int16_t)std::max(left, right),
+                (int16_t)std::max(top, bottom)};
 }
 
-// The marks of a slot in a view. The empty-slot and bound tests come before
-// the projection, and the test against the frame before any mark.
-static void FindMarks(SlotMarks &m, const View &v)
+// The marks of a slot's values in a view. The empty-slot and bound tests
+// come before the projection, and the test against the frame before any mark.
+static void FindMarks(float x, float y, float heading, const View &v, Mark m[2])
 {
-    m.marks[0] = m.marks[1] = RECT{0, 0, 0, 0};
-    if (m.x == 0 && m.y == 0)
+    m[0] = m[1] = Mark{0, 0, 0, 0};
+    if (x == 0 && y == 0)
         return;
-    if (!(v.xmin < m.x && m.x < v.xmax && v.ymin < m.y && m.y < v.ymax))
+    if (!(v.xmin < x && x < v.xmax && v.ymin < y && y < v.ymax))
         return;
     if (v.zoom) {
         const double mx = ((double)v.xmin + v.xmax) * 0.5, my = ((double)v.ymin + v.ymax) * 0.5;
-        POINT p = ProjectZoom(m.x, m.y, mx, my);
+        POINT p = ProjectZoom(x, y, mx, my);
         if (!PtInRect(&viewInnerRect, p))
             return;
-        const double h = m.heading;  // a float would pick the single-precision sine
+        const double h = heading;  // a float would pick the single-precision sine
         const double s = 12 * sin(h), c = 12 * cos(h);
-        m.marks[0] = Ordered((int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s), (int)(p.y + 1 + c));
-        m.marks[1] = Ordered((int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s), (int)(p.y + 1 - c));
+        m[0] = Ordered((int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s), (int)(p.y + 1 + c));
+        m[1] = Ordered((int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s), (int)(p.y + 1 - c));
     } else {
-        POINT p = ProjectNormal(m.x, m.y);
+        POINT p = ProjectNormal(x, y);
         if (PtInRect(&viewInnerRect, p))
-            m.marks[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
+            m[0] = Mark{(int16_t)p.x, (int16_t)p.y, (int16_t)(p.x + 1), (int16_t)(p.y + 1)};
     }
 }
 
-// Brings the marks up to the ring's slots in view v.
+// Works the marks out again where a slot or the view has changed. The slots
+// are compared in blocks first: a tick changes one.
 static void UpdateMarks(const View &v)
 {
     const bool all = !marksKnown || !SameView(v, marksView);
-    for (int i = 0; i < TRACE_SLOTS; i++) {
-        SlotMarks &m = slotMarks[i];
-        if (!all && m.x == traceX[i] && m.y == traceY[i] && m.heading == traceHeading[i])
-            continue;
-        m.x = traceX[i];
-        m.y = traceY[i];
-        m.heading = traceHeading[i];
-        FindMarks(m, v);
-    }
     marksView = v;
     marksKnown = true;
+    const int block = 100;
+    for (int b = 0; b < TRACE_SLOTS; b += block) {
+        const size_t bytes = block * sizeof(float);
+        if (!all && !memcmp(markedX + b, traceX + b, bytes) && !memcmp(markedY + b, traceY + b, bytes) &&
+            !memcmp(markedHeading + b, traceHeading + b, bytes))
+            continue;
+        for (int i = b; i < b + block; i++) {
+            if (!all && markedX[i] == traceX[i] && markedY[i] == traceY[i] && markedHeading[i] == traceHeading[i])
+                continue;
+            markedX[i] = traceX[i];
+            markedY[i] = traceY[i];
+            markedHeading[i] = traceHeading[i];
+            FindMarks(markedX[i], markedY[i], markedHeading[i], v, marks[i]);
+        }
+    }
 }
 
-// The one-pixel outline of rectangle r (left < right, top < bottom), cut to
+// The one-pixel outline of a rectangle (left < right, top < bottom), cut to
 // the picture.
-static void Outline(const RECT &r, uint32_t pixel)
+static void Outline(int left, int top, int right, int bottom, uint32_t pixel)
 {
-    const int x0 = std::max((int)r.left, 0), x1 = std::min((int)r.right, width) - 1;
-    const int y0 = std::max((int)r.top, 0), y1 = std::min((int)r.bottom, height) - 1;
+    const int x0 = std::max(left, 0), x1 = std::min(right, width) - 1;
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, height) - 1;
     for (int y = y0; y <= y1 && x0 <= x1; y++) {
         uint32_t *row = pixels + y * width;
-        if (y == r.top || y == r.bottom - 1) {
+        if (y == top || y == bottom - 1) {
             std::fill(row + x0, row + x1 + 1, pixel);
         } else {
-            if (x0 == r.left)
+            if (x0 == left)
                 row[x0] = pixel;
-            if (x1 == r.right - 1)
+            if (x1 == right - 1)
                 row[x1] = pixel;
         }
     }
@@ -120,11 +130,12 @@ static void DrawTraces(const View &v)
 {
     UpdateMarks(v);
     std::fill(pixels, pixels + width * height, whitePixel);
-    Outline(viewInnerRect, bluePixel);
+    const RECT &f = viewInnerRect;
+    Outline(f.left, f.top, f.right, f.bottom, bluePixel);
     const uint32_t colours[2] = {v.zoom ? bluePixel : redPixel, greenPixel};
-    for (const SlotMarks &m : slotMarks)
+    for (int i = 0; i < TRACE_SLOTS; i++)
         for (int k = 0; k < 2; k++) {
-            const RECT &r = m.marks[k];
+            const Mark &r = marks[i][k];
             if (!r.right)
                 continue;
             if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height &&
@@ -133,7 +144,7 @@ static void DrawTraces(const View &v)
                 uint32_t *top = pixels + r.top * width, *bottom = pixels + (r.bottom - 1) * width;
                 top[r.left] = top[r.right - 1] = bottom[r.left] = bottom[r.right - 1] = colours[k];
             } else {
-                Outline(r, colours[k]);
+                Outline(r.left, r.top, r.right, r.bottom, colours[k]);
             }
         }
 }

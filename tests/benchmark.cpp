@@ -25,19 +25,30 @@ static double Seconds(LONGLONG ticks)
     return (double)ticks / frequency.QuadPart;
 }
 
-// Median time of one call, in seconds.
+// Median times of calls of each work, in seconds, the works called in turn
+// so that all of them meet the same load of the machine.
+static std::vector<double> Medians(int repetitions, const std::vector<std::function<void()>> &works)
+{
+    std::vector<std::vector<double>> times(works.size());
+    for (int i = 0; i < repetitions; i++)
+        for (size_t w = 0; w < works.size(); w++) {
+            LARGE_INTEGER a, b;
+            QueryPerformanceCounter(&a);
+            works[w]();
+            QueryPerformanceCounter(&b);
+            times[w].push_back(Seconds(b.QuadPart - a.QuadPart));
+        }
+    std::vector<double> medians;
+    for (std::vector<double> &t : times) {
+        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
 static double Median(int repetitions, const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; i++) {
-        LARGE_INTEGER a, b;
-        QueryPerformanceCounter(&a);
-        work();
-        QueryPerformanceCounter(&b);
-        times.push_back(Seconds(b.QuadPart - a.QuadPart));
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return Medians(repetitions, {work})[0];
 }
 
 static void Report(const char *what, double seconds)
@@ -169,33 +180,29 @@ int main()
                                   frame.bottom - frame.top, NULL, NULL, wc.hInstance, NULL);
     ShowWindow(floorWnd, SW_SHOW);
     PumpMessages();
-    auto paint = [](HWND hwnd) {
-        return Median(1000, [&] {
+    auto paint = [](HWND hwnd, bool picture) {
+        return [=] {
             Tick();
+            floorPicture = picture;
             InvalidateRect(hwnd, &viewRect, FALSE);
             SendMessageA(hwnd, WM_PAINT, 0, 0);
-        });
+        };
     };
     const int rounds = 7;
     std::vector<double> ratios[2];
-    printf("WM_PAINT after a tick, 5000 points, against the floor (us):\n"
-           "round   begin+end   + picture   normal  ratio     zoom  ratio\n");
-    for (int round = 0; round < rounds; round++) {
-        floorPicture = false;
-        double bare = paint(floorWnd);
-        floorPicture = true;
-        double floor = paint(floorWnd);
-        double view[2];
+    printf("WM_PAINT after a tick, 5000 points, in turn with the floor's two paints (us):\n"
+           "round  view    begin+end  + picture     view  ratio\n");
+    for (int round = 0; round < rounds; round++)
         for (int zoom = 0; zoom < 2; zoom++) {
             zoomMode = (uint8_t)zoom;
             zoomCenterX = zoomCenterY = 160;
             FillRing(TRACE_SLOTS);
-            view[zoom] = paint(hMainWnd);
-            ratios[zoom].push_back(view[zoom] / floor);
+            std::vector<double> t =
+                Medians(1000, {paint(floorWnd, false), paint(floorWnd, true), paint(hMainWnd, false)});
+            ratios[zoom].push_back(t[2] / t[1]);
+            printf("%5d  %-6s %10.1f %10.1f %8.1f %6.2f\n", round + 1, zoom ? "zoom" : "normal", t[0] * 1e6,
+                   t[1] * 1e6, t[2] * 1e6, t[2] / t[1]);
         }
-        printf("%5d %11.1f %11.1f %8.1f %6.2f %8.1f %6.2f\n", round + 1, bare * 1e6, floor * 1e6,
-               view[0] * 1e6, view[0] / floor, view[1] * 1e6, view[1] / floor);
-    }
     for (int zoom = 0; zoom < 2; zoom++) {
         std::sort(ratios[zoom].begin(), ratios[zoom].end());
         printf("WM_PAINT after a tick, %s view, 5000 points: %.2f times the floor (median of %d rounds)\n",
