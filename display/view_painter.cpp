@@ -7,6 +7,7 @@
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
+#include <vector>
 
 static const COLORREF red = 0x0000FF;
 // The same colours as pixels of the picture.
@@ -21,24 +22,30 @@ static HDC pictureDC;
 static uint32_t *pixels;
 static int width, height;
 
-// The marks of each trace slot, kept with the values and the view they were
-// worked out for: a tick changes one slot, and projecting the points and
-// taking the sines of their headings is most of the cost of the picture.
+// What the picture shows besides the robot: the view it was drawn for, and
+// each trace slot's marks with the values they were worked out from. A tick
+// changes one slot, so a paint puts back the pixels under the robot and
+// draws again only where the changed slots' marks were and are.
 struct View {
     uint8_t zoom;
     float xmin, ymin, xmax, ymax;  // trace bounds, both ends excluded
 };
-// A mark as Rectangle(left, top, right, bottom) with a one-pixel pen outlines
-// it, left < right and top < bottom; all 0 for none.
-struct Mark {
-    int16_t left, top, right, bottom;
-};
-static View marksView;
-static bool marksKnown;
-// The slots' values that the marks were worked out from, laid out as the
-// ring's, and the marks: the blue and the green wheel mark, or the red pixel.
+static View shownView;
+static bool shown;  // the picture shows shownView and the marks
+// The slots' values laid out as the ring's, and their marks: the blue and
+// the green wheel mark, or the red pixel, each the rectangle that Rectangle
+// outlines with a one-pixel pen (left < right, top < bottom), all 0 for none.
 static float markedX[TRACE_SLOTS], markedY[TRACE_SLOTS], markedHeading[TRACE_SLOTS];
-static Mark marks[TRACE_SLOTS][2];
+static RECT marks[TRACE_SLOTS][2];
+// The slots in blocks, each with a rectangle that holds all of its marks: a
+// paint looks at the marks only of the blocks that meet what it draws again.
+enum { BLOCK = 100, BLOCKS = TRACE_SLOTS / BLOCK };
+static RECT blockBoxes[BLOCKS];
+// Where the picture shows the robot (all 0 for none), and its pixels there
+// without the robot.
+static RECT robotBox;
+static std::vector<uint32_t> underRobot;
+enum { MOST_DIRTY = 4 * 8 };  // eight slots' marks; beyond, all is drawn
 
 static bool SameView(const View &a, const View &b)
 {
@@ -46,21 +53,25 @@ static bool SameView(const View &a, const View &b)
            a.ymax == b.ymax;
 }
 
-// The mark that Rectangle(left, top, right, bottom) outlines, or none when
-// it has no width or height.
-static Mark Ordered(int left, int top, int right, int bottom)
+static bool Meet(const RECT &a, const RECT &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The rectangle that Rectangle(left, top, right, bottom) outlines, corners in
+// order, or none when it has no width or height.
+static RECT Ordered(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
-        return Mark{0, 0, 0, 0};
-    return Mark{(int16_t)std::min(left, right), (int16_t)std::min(top, bottom), (int16_t)std::max(left, right),
-                (int16_t)std::max(top, bottom)};
+        return RECT{0, 0, 0, 0};
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 // The marks of a slot's values in a view. The empty-slot and bound tests
 // come before the projection, and the test against the frame before any mark.
-static void FindMarks(float x, float y, float heading, const View &v, Mark m[2])
+static void FindMarks(float x, float y, float heading, const View &v, RECT m[2])
 {
-    m[0] = m[1] = Mark{0, 0, 0, 0};
+    m[0] = m[1] = RECT{0, 0, 0, 0};
     if (x == 0 && y == 0)
         return;
     if (!(v.xmin < x && x < v.xmax && v.ymin < y && y < v.ymax))
@@ -77,76 +88,104 @@ static void FindMarks(float x, float y, float heading, const View &v, Mark m[2])
     } else {
         POINT p = ProjectNormal(x, y);
         if (PtInRect(&viewInnerRect, p))
-            m[0] = Mark{(int16_t)p.x, (int16_t)p.y, (int16_t)(p.x + 1), (int16_t)(p.y + 1)};
+            m[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
     }
 }
 
-// Works the marks out again where a slot or the view has changed. The slots
-// are compared in blocks first: a tick changes one.
-static void UpdateMarks(const View &v)
+// The one-pixel outline of rectangle r (left < right, top < bottom), only
+// where it lies in clip, a part of the picture.
+static void Outline(const RECT &r, const RECT &clip, uint32_t pixel)
 {
-    const bool all = !marksKnown || !SameView(v, marksView);
-    marksView = v;
-    marksKnown = true;
-    const int block = 100;
-    for (int b = 0; b < TRACE_SLOTS; b += block) {
-        const size_t bytes = block * sizeof(float);
-        if (!all && !memcmp(markedX + b, traceX + b, bytes) && !memcmp(markedY + b, traceY + b, bytes) &&
-            !memcmp(markedHeading + b, traceHeading + b, bytes))
-            continue;
-        for (int i = b; i < b + block; i++) {
-            if (!all && markedX[i] == traceX[i] && markedY[i] == traceY[i] && markedHeading[i] == traceHeading[i])
-                continue;
-            markedX[i] = traceX[i];
-            markedY[i] = traceY[i];
-            markedHeading[i] = traceHeading[i];
-            FindMarks(markedX[i], markedY[i], markedHeading[i], v, marks[i]);
-        }
-    }
-}
-
-// The one-pixel outline of a rectangle (left < right, top < bottom), cut to
-// the picture.
-static void Outline(int left, int top, int right, int bottom, uint32_t pixel)
-{
-    const int x0 = std::max(left, 0), x1 = std::min(right, width) - 1;
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, height) - 1;
+    const int x0 = std::max(r.left, clip.left), x1 = std::min(r.right, clip.right) - 1;
+    const int y0 = std::max(r.top, clip.top), y1 = std::min(r.bottom, clip.bottom) - 1;
     for (int y = y0; y <= y1 && x0 <= x1; y++) {
         uint32_t *row = pixels + y * width;
-        if (y == top || y == bottom - 1) {
+        if (y == r.top || y == r.bottom - 1) {
             std::fill(row + x0, row + x1 + 1, pixel);
         } else {
-            if (x0 == left)
+            if (x0 == r.left)
                 row[x0] = pixel;
-            if (x1 == right - 1)
+            if (x1 == r.right - 1)
                 row[x1] = pixel;
         }
     }
 }
 
-// White, the frame, and every slot's marks in slot order, so that a later
-// slot's mark lies over an earlier one's.
-static void DrawTraces(const View &v)
+// Draws the picture again within d, a part of it: white, the frame, then
+// the marks in slot order, so that a later slot's mark lies over an earlier
+// one's as when the whole picture is drawn.
+static void Redraw(const RECT &d)
 {
-    UpdateMarks(v);
-    std::fill(pixels, pixels + width * height, whitePixel);
-    const RECT &f = viewInnerRect;
-    Outline(f.left, f.top, f.right, f.bottom, bluePixel);
-    const uint32_t colours[2] = {v.zoom ? bluePixel : redPixel, greenPixel};
-    for (int i = 0; i < TRACE_SLOTS; i++)
-        for (int k = 0; k < 2; k++) {
-            const Mark &r = marks[i][k];
-            if (!r.right)
-                continue;
-            if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height &&
-                r.right - r.left <= 2 && r.bottom - r.top <= 2) {
-                // At most 2 x 2 pixels, all of them outline: nearly every mark.
-                uint32_t *top = pixels + r.top * width, *bottom = pixels + (r.bottom - 1) * width;
-                top[r.left] = top[r.right - 1] = bottom[r.left] = bottom[r.right - 1] = colours[k];
-            } else {
-                Outline(r.left, r.top, r.right, r.bottom, colours[k]);
+    for (int y = d.top; y < d.bottom; y++)
+        std::fill(pixels + y * width + d.left, pixels + y * width + d.right, whitePixel);
+    Outline(viewInnerRect, d, bluePixel);
+    const uint32_t colours[2] = {shownView.zoom ? bluePixel : redPixel, greenPixel};
+    for (int b = 0; b < BLOCKS; b++)
+        if (Meet(blockBoxes[b], d))
+            for (int i = b * BLOCK; i < (b + 1) * BLOCK; i++)
+                for (int k = 0; k < 2; k++)
+                    if (Meet(marks[i][k], d))
+                        Outline(marks[i][k], d, colours[k]);
+}
+
+// Adds the part of r that lies in the picture to the rectangles to draw
+// again; false when there is no room for it.
+static bool AddDirty(RECT r, RECT *dirty, int &n)
+{
+    const RECT picture = {0, 0, width, height};
+    if (!IntersectRect(&r, &r, &picture))
+        return true;
+    if (n == MOST_DIRTY)
+        return false;
+    dirty[n++] = r;
+    return true;
+}
+
+// Brings the picture up to the ring's slots in view v, without the robot:
+// all of it after a change of view or of many slots. The slots are compared
+// a block at a time first.
+static void UpdateTraces(const View &v)
+{
+    RECT dirty[MOST_DIRTY];
+    int n = 0;
+    bool all = !shown || !SameView(v, shownView);
+    shownView = v;
+    shown = true;
+    const uint32_t *under = underRobot.data();
+    for (int y = robotBox.top; y < robotBox.bottom; y++, under += robotBox.right - robotBox.left)
+        std::copy(under, under + robotBox.right - robotBox.left, pixels + y * width + robotBox.left);
+    for (int b = 0; b < BLOCKS; b++) {
+        const int first = b * BLOCK;
+        const size_t bytes = BLOCK * sizeof(float);
+        if (!all && !memcmp(markedX + first, traceX + first, bytes) &&
+            !memcmp(markedY + first, traceY + first, bytes) &&
+            !memcmp(markedHeading + first, traceHeading + first, bytes))
+            continue;
+        RECT box = {0, 0, 0, 0};
+        for (int i = first; i < first + BLOCK; i++) {
+            RECT *m = marks[i];
+            if (all || markedX[i] != traceX[i] || markedY[i] != traceY[i] ||
+                markedHeading[i] != traceHeading[i]) {
+                markedX[i] = traceX[i];
+                markedY[i] = traceY[i];
+                markedHeading[i] = traceHeading[i];
+                const RECT old[2] = {m[0], m[1]};
+                FindMarks(markedX[i], markedY[i], markedHeading[i], v, m);
+                for (int k = 0; k < 2 && !all; k++)
+                    all = !AddDirty(old[k], dirty, n) || !AddDirty(m[k], dirty, n);
             }
+            UnionRect(&box, &box, &m[0]);
+            UnionRect(&box, &box, &m[1]);
         }
+        blockBoxes[b] = box;
+    }
+    if (all) {
+        const RECT picture = {0, 0, width, height};
+        Redraw(picture);
+    } else {
+        for (int d = 0; d < n; d++)
+            Redraw(dirty[d]);
+    }
 }
 
 static BITMAPINFO TopDown(int w, int h)
@@ -197,9 +236,21 @@ void PaintSimulationView(HDC hdc)
         robot = ProjectZoom(posX, posY, z.x, z.y);
         size = 27.0f;
     }
-    DrawTraces(v);
-    if (PtInRect(&viewInnerRect, robot))
-        DrawRobot(pictureDC, robot.x, robot.y, heading, size);  // cut at the picture's edges
+    UpdateTraces(v);
+    robotBox = RECT{0, 0, 0, 0};
+    if (PtInRect(&viewInnerRect, robot)) {
+        // GDI draws the robot's lines, cut at the picture's edges; every
+        // corner lies within size of the centre.
+        const int reach = (int)size + 1;
+        const RECT box = {robot.x - reach, robot.y - reach, robot.x + reach + 1, robot.y + reach + 1};
+        const RECT picture = {0, 0, width, height};
+        IntersectRect(&robotBox, &box, &picture);
+        underRobot.clear();
+        for (int y = robotBox.top; y < robotBox.bottom; y++)
+            underRobot.insert(underRobot.end(), pixels + y * width + robotBox.left,
+                              pixels + y * width + robotBox.right);
+        DrawRobot(pictureDC, robot.x, robot.y, heading, size);
+    }
     GdiFlush();
     BITMAPINFO bi = TopDown(width, height);
     SetDIBitsToDevice(hdc, viewRect.left, 0, width, height, 0, 0, 0, height, pixels, &bi, DIB_RGB_COLORS);
