@@ -26,12 +26,14 @@ static double Seconds(LONGLONG ticks)
 }
 
 // Median times of calls of each work, in seconds, the works called in turn
-// so that all of them meet the same load of the machine.
+// so that all of them meet the same load of the machine. The order turns
+// round: a paint of one window costs more right after another window's.
 static std::vector<double> Medians(int repetitions, const std::vector<std::function<void()>> &works)
 {
     std::vector<std::vector<double>> times(works.size());
     for (int i = 0; i < repetitions; i++)
-        for (size_t w = 0; w < works.size(); w++) {
+        for (size_t j = 0; j < works.size(); j++) {
+            const size_t w = (i + j) % works.size();  // each work after each other one as often
             LARGE_INTEGER a, b;
             QueryPerformanceCounter(&a);
             works[w]();
