@@ -3,6 +3,7 @@
 // each trail with a reference and writes one report page for the whole call.
 #include "program/program_table.h"
 #include "sim/simulator.h"
+#include "trail/console_text.h"
 #include "trail/image_file.h"
 #include "trail/trail_compare.h"
 #include "trail/trail_report.h"
@@ -154,7 +155,7 @@ static std::string WritePictures(const Options &o, const std::string &folder,
             continue;
         }
         std::string line = "cannot write " + path + ": " + Reason();
-        fprintf(stderr, "wegu-trail: %s\n", line.c_str());
+        PrintText(stderr, "wegu-trail: %s\n", line.c_str());
         failure += (failure.empty() ? "" : " ") + line;
     }
     return written;
@@ -162,7 +163,7 @@ static std::string WritePictures(const Options &o, const std::string &folder,
 
 static int Usage(const std::string &option, const char *accepts, const char *given)
 {
-    fprintf(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
+    PrintText(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
             option.c_str(), accepts, given ? ", not \"" : ", and nothing follows it",
             given ? given : "", given ? "\"" : "");
     return 2;
@@ -170,7 +171,7 @@ static int Usage(const std::string &option, const char *accepts, const char *giv
 
 static int Misuse(const std::string &text)
 {
-    fprintf(stderr, "wegu-trail: %s\n(wegu-trail --help lists the options)\n", text.c_str());
+    PrintText(stderr, "wegu-trail: %s\n(wegu-trail --help lists the options)\n", text.c_str());
     return 2;
 }
 
@@ -254,10 +255,12 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
 static TrailRun Run(const Options &o, bool csv, const std::string &file, int program, Trail &trail)
 {
     trail.assign(1, TrailPoint{0, 0, 0});
+    // A name with a comma in it is quoted, so that it stays one field.
+    std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
     return RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
-            printf("%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", file.c_str(), program, tick, currentStep, posX,
-                   posY, heading);
+            PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
+                      currentStep, posX, posY, heading);
         if (motion)
             trail.push_back(TrailPoint{tick, posX, posY});
     });
@@ -273,7 +276,7 @@ int main(int argc, char **argv)
     if (!folder.empty() && folder.find_last_of("\\/") == folder.size() - 1)
         folder.pop_back();
     if (!folder.empty() && !MakeFolder(folder)) {
-        fprintf(stderr, "wegu-trail: cannot make the folder %s: %s\n", folder.c_str(),
+        PrintText(stderr, "wegu-trail: cannot make the folder %s: %s\n", folder.c_str(),
                 Reason().c_str());
         return 1;
     }
@@ -284,7 +287,7 @@ int main(int argc, char **argv)
     Trail referenceTrails[10];
     if (!o.reference.empty()) {
         if (!ReadProgramFile(o.reference.c_str())) {
-            fprintf(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
+            PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
                     Reason().c_str());
             return 1;
         }
@@ -298,13 +301,13 @@ int main(int argc, char **argv)
     std::vector<ReportRow> rows;
     std::set<std::string> taken;
     if (o.csv)
-        printf("file,program,tick,step,x,y,heading\n");
+        PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     for (const std::string &file : files) {
         ReportRow row = {};
         row.file = file;
         if (!ReadProgramFile(file.c_str())) {
             row.refusal = Reason();
-            fprintf(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
+            PrintText(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
             rows.push_back(row);
             failures++;
             continue;
@@ -318,22 +321,22 @@ int main(int argc, char **argv)
             Trail trail;
             row.program = p;
             row.run = Run(o, o.csv, file, p, trail);
-            fprintf(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
+            PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
                     file.c_str(), p, row.run.ticks,
                     row.run.cutOff ? " (stopped at the tick limit)" : "", row.run.x, row.run.y,
                     row.run.heading);
             if (row.run.collisionTick < 0)
-                fprintf(lines, "no collision");
+                PrintText(lines, "no collision");
             else
-                fprintf(lines, "collision at step %d, tick %lld", row.run.collisionStep,
+                PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
                         row.run.collisionTick);
             if (!o.reference.empty()) {
                 int q = o.referenceProgram < 0 ? p : o.referenceProgram;
                 row.comparison = CompareTrails(trail, referenceTrails[q], o.tolerance);
-                fprintf(lines, ", against %s program %d: %s, %s", o.reference.c_str(), q,
+                PrintText(lines, ", against %s program %d: %s, %s", o.reference.c_str(), q,
                         DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
             }
-            fprintf(lines, "\n");
+            PrintText(lines, "\n");
             std::string name = stem + "-" + std::to_string(p);
             row.pictureFailure.clear();
             row.picture = WritePictures(o, pictureFolder, name, false, row.pictureFailure);
@@ -346,7 +349,7 @@ int main(int argc, char **argv)
     }
     if (!o.report.empty() &&
         !WriteReport(o.report.c_str(), {o.reference, o.referenceProgram, o.tolerance}, rows)) {
-        fprintf(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
+        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
         failures++;
     }
     fflush(stdout);
