@@ -8,6 +8,7 @@
 #include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -15,12 +16,13 @@ namespace {
 
 const COLORREF white = 0xFFFFFF, black = 0, red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
 
-// A client-sized picture standing in for the main window's paint context.
+// A client-sized picture standing in for the main window's paint context,
+// and another for the GDI reference painter.
 class ViewPainter : public ::testing::Test {
 protected:
-    HDC screen, dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
+    HDC screen, dc, oracleDc;
+    HBITMAP bitmap, oracleBitmap;
+    HGDIOBJ old, oldOracle;
     void SetUp() override
     {
         InitLayout();
@@ -28,6 +30,9 @@ protected:
         dc = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
         old = SelectObject(dc, bitmap);
+        oracleDc = CreateCompatibleDC(screen);
+        oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
+        oldOracle = SelectObject(oracleDc, oracleBitmap);
         posX = posY = heading = 0;
         zoomMode = 0;
         zoomCenterX = zoomCenterY = 0;
@@ -36,6 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        SelectObject(oracleDc, oldOracle);
+        DeleteObject(oracleBitmap);
+        DeleteDC(oracleDc);
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
@@ -264,6 +272,16 @@ std::vector<uint32_t> ViewPixels(HDC hdc)
     return pixels;
 }
 
+// How many pixels of the view differ between two device contexts.
+int DifferingPixels(HDC a, HDC b)
+{
+    std::vector<uint32_t> pa = ViewPixels(a), pb = ViewPixels(b);
+    int differ = 0;
+    for (size_t k = 0; k < pa.size(); k++)
+        differ += pa[k] != pb[k];
+    return differ;
+}
+
 // A world coordinate that the view's projection puts on pixel p, where the
 // centre pixel c shows the world's 0 at scale px per unit.
 float WorldAt(int p, int c, double scale)
@@ -279,9 +297,6 @@ float WorldAt(int p, int c, double scale)
 // x, where truncation must happen in the view's own coordinates.
 TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
 {
-    HDC oracleDc = CreateCompatibleDC(screen);
-    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
     const RECT &f = viewInnerRect;
     // Left or top edge, middle, right or bottom edge (the frame's outline
     // runs along 10 and 309, 10 and 310), and which way is inward.
@@ -312,18 +327,15 @@ TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
                         ClearTraces();
                         traceNext = 0;
                         OraclePaintSimulationView(oracleDc);
-                        std::vector<uint32_t> painted = ViewPixels(dc), reference = ViewPixels(oracleDc);
-                        int differ = 0, black = 0;
-                        for (size_t k = 0; k < painted.size(); k++) {
-                            differ += painted[k] != reference[k];
-                            black += reference[k] == 0;
-                        }
+                        const int differ = DifferingPixels(dc, oracleDc);
+                        const std::vector<uint32_t> reference = ViewPixels(oracleDc);
+                        const bool black = std::count(reference.begin(), reference.end(), 0u) > 0;
                         if (differ)
                             ADD_FAILURE() << (zoom ? "zoom" : "normal") << " view, centre " << centre.x
                                           << "," << centre.y << ", heading " << h << ": " << differ
                                           << " pixels differ";
                         differing += differ != 0;
-                        drawn += black > 0;
+                        drawn += black;
                         poses++;
                     }
                 }
@@ -332,9 +344,6 @@ TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
     EXPECT_EQ(differing, 0) << "of " << poses << " poses";
     // Inside the frame or on it the robot is drawn, in the margin it is not.
     EXPECT_EQ(drawn, poses * 4 / 7);
-    SelectObject(oracleDc, oldOracle);
-    DeleteObject(oracleBitmap);
-    DeleteDC(oracleDc);
 }
 
 // Paint after paint as in a run, each recording one point over an old one,
@@ -342,9 +351,6 @@ TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
 // now and then: after every paint the whole view as the reference draws it.
 TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
 {
-    HDC oracleDc = CreateCompatibleDC(screen);
-    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
     std::mt19937 random(1512);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     // A crowd of points within a few zoom pixels of each other around (-20, 10).
@@ -394,25 +400,16 @@ TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
         traceHeading[next] = h;
         OraclePaintSimulationView(oracleDc);
         ASSERT_EQ(traceNext, recorded);
-        std::vector<uint32_t> painted = ViewPixels(dc), reference = ViewPixels(oracleDc);
-        int differ = 0;
-        for (size_t k = 0; k < painted.size(); k++)
-            differ += painted[k] != reference[k];
+        const int differ = DifferingPixels(dc, oracleDc);
         if (differ)
             ADD_FAILURE() << differ << " pixels differ";
         differing += differ != 0;
     }
     EXPECT_EQ(differing, 0);
-    SelectObject(oracleDc, oldOracle);
-    DeleteObject(oracleBitmap);
-    DeleteDC(oracleDc);
 }
 
 TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
 {
-    HDC oracleDc = CreateCompatibleDC(screen);
-    HBITMAP oracleBitmap = CreateCompatibleBitmap(screen, viewRect.right, viewRect.bottom);
-    HGDIOBJ oldOracle = SelectObject(oracleDc, oracleBitmap);
     std::mt19937 random(20261222);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     const float specialHeadings[] = {0, 1.5707964f, 3.1415927f, -1.5707964f, 0.5235988f, 0.0416f,
@@ -476,9 +473,6 @@ TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
         scenes++;
     }
     EXPECT_EQ(mismatches, 0) << "in " << scenes << " scenes";
-    SelectObject(oracleDc, oldOracle);
-    DeleteObject(oracleBitmap);
-    DeleteDC(oracleDc);
 }
 
 }  // namespace
