@@ -3,6 +3,7 @@
 #include "display/layout.h"
 #include "res/resource.h"
 #include "test_folder.h"
+#include "trail_process.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,62 +13,10 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-// Reads what the process writes to the two pipes until it has ended. The
-// end is taken from the process, not from the pipes: a helper process that
-// the system starts for a console program can hold their other ends open.
-void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
-{
-    for (;;) {
-        bool ended = WaitForSingleObject(process, 10) == WAIT_OBJECT_0;
-        for (HANDLE pipe : {out, err}) {
-            DWORD available = 0, got;
-            char buffer[4096];
-            while (PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL) && available &&
-                   ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got)
-                (pipe == out ? r.out : r.err).append(buffer, got);
-        }
-        if (ended)
-            return;
-    }
-}
-
 // Runs wegu-trail.exe with the arguments, without a console of its own.
 Result Trail(const std::string &arguments)
 {
-    Result r;
-    std::string command = "\"" + BuildPath("wegu-trail.exe") + "\" " + arguments;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE outRead, outWrite, errRead, errWrite;
-    CreatePipe(&outRead, &outWrite, &inherit, 0);
-    CreatePipe(&errRead, &errWrite, &inherit, 0);
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = outWrite;
-    si.hStdError = errWrite;
-    PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL, NULL,
-                                  &si, &pi);
-    CloseHandle(outWrite);
-    CloseHandle(errWrite);
-    if (started) {
-        ReadUntilExit(pi.hProcess, outRead, errRead, r);
-        DWORD code;
-        GetExitCodeProcess(pi.hProcess, &code);
-        r.code = (int)code;
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    }
-    CloseHandle(outRead);
-    CloseHandle(errRead);
-    return r;
+    return RunCommand("\"" + BuildPath("wegu-trail.exe") + "\" " + arguments);
 }
 
 std::vector<std::string> Split(const std::string &text, char separator)

@@ -75,13 +75,13 @@ bool AskForClassFolder(std::string &folder)
 {
     char current[MAX_PATH];
     DWORD length = GetCurrentDirectoryA(sizeof current, current);
-    return Pick(true, L"Wegu class report: choose the class folder",
+    return Pick(true, L"Wegu class report: the class folder",
                 length && length < sizeof current ? current : "", folder);
 }
 
 bool AskForSolution(const std::string &folder, std::string &file)
 {
-    return Pick(false, L"Wegu class report: choose the solution (Cancel: no comparison)", folder,
+    return Pick(false, L"Wegu class report: the solution (Cancel for none)", folder,
                 file);
 }
 

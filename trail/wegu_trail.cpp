@@ -544,7 +544,7 @@ static int ReportForTeacher(int argc, char **argv)
         return 1;
     o.report = made + "\\index.html";
     int status = Report(o, arguments);
-    printf("\nThe report is %s\n", o.report.c_str());
+    printf("\nWrote the class report: %s\n", o.report.c_str());
     if (!OpenInBrowser(o.report))
         printf("Open it in a browser: the system could not (%s).\n", Reason().c_str());
     return status;
