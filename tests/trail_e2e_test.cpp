@@ -266,7 +266,8 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 
     r = Trail(compare + "--tolerance 0 \"" + changed + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(", parts at tick " + tick + "\r\n"), std::string::npos) << tick << r.out;
+    EXPECT_NE(r.out.find(", parts at tick " + tick + ", in step 2\r\n"), std::string::npos)
+        << tick << r.out;
     // Within the default tolerance the robots part later in the same step.
     r = Trail(compare + "\"" + changed + "\"");
     size_t found = r.out.find("parts at tick ");
@@ -275,6 +276,8 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
     EXPECT_GT(part, atoi(tick.c_str()));
     ASSERT_LT((size_t)part, rb.size());
     EXPECT_EQ(Fields(rb[part])[3], "2") << rb[part];
+    EXPECT_EQ(r.out.find(", in step 2\r\n", found), found + 14 + std::to_string(part).size())
+        << r.out;
 
     // --compare-program: the reference's program 3 is the copy's program 0.
     int32_t image[400] = {};
@@ -295,30 +298,38 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 }
 
 // Trail distances that can be worked out by hand (39, 39 drives 10.449
-// units ahead), each way round.
+// units ahead in 20 motion ticks), each way round, and where the runs part.
 TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
 {
     const struct {
+        const char *options;
         std::vector<std::pair<int, int>> a, b;
         double end, largest;  // world units
-        const char *part;
+        const char *part[2];  // a against b, b against a
     } cases[] = {
         // Straight on, once against twice: the longer one's second half lies
         // off the shorter trail from its first motion tick (tick 21 passes on
-        // to the next step).
-        {{{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449, "parts at tick 22"},
+        // to the next step; the shorter one then passes its empty steps).
+        {"", {{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449,
+         {"parts at tick 22, in step 2\r\n", "parts at tick 22, in step 1\r\n"}},
         // The same line in other ticks: every point of the one lies between
         // two points of the other, on its polyline.
-        {{{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, "same path"},
+        {"", {{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, {"same path", "same path"}},
         // A quarter turn on the spot first: the same run down instead of to
         // the right. The turn moves the centre a little from its first tick.
-        {{{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449, "parts at tick 1\r\n"},
+        {"", {{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449,
+         {"parts at tick 1, in step 0\r\n", "parts at tick 1, in step 0\r\n"}},
+        // Ended by the marker after step 0, the shorter run's tick 21: the
+        // longer one drives on along the same line.
+        {"--marker 0 ", {{39, 39}}, {{78, 78}}, 10.449, 10.449,
+         {"parts at tick 21: this run ended at tick 21\r\n",
+          "parts at tick 21, in step 0: the reference ended at tick 21\r\n"}},
     };
     for (const auto &c : cases)
         for (int way = 0; way < 2; way++) {
             std::string a = Write("a.pps", way ? c.b : c.a), b = Write("b.pps", way ? c.a : c.b);
-            Result r = Trail("--tolerance 0.001 --compare \"" + b + "\" --out \"" + Out() +
-                             "\" \"" + a + "\"");
+            Result r = Trail(std::string(c.options) + "--tolerance 0.001 --compare \"" + b +
+                             "\" --out \"" + Out() + "\" \"" + a + "\"");
             double end, largest;
             size_t at = r.out.find("ends ");
             ASSERT_NE(at, std::string::npos) << r.out;
@@ -326,7 +337,7 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
                 sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
             EXPECT_NEAR(end, c.end, 0.0005) << r.out;
             EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
-            EXPECT_NE(r.out.find(c.part), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(c.part[way]), std::string::npos) << r.out;
         }
 }
 

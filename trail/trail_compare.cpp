@@ -118,11 +118,11 @@ std::string PartText(const TrailComparison &c)
         return "same path";
     std::string text = "parts at tick " + std::to_string(c.partTick);
     if (c.runEnd >= 0 && c.partTick >= c.runEnd)
-        return text + ", after this run ended at tick " + std::to_string(c.runEnd);
+        return text + ": this run ended at tick " + std::to_string(c.runEnd);
     if (c.partStep >= 0)
         text += ", in step " + std::to_string(c.partStep);
     if (c.referenceEnd >= 0 && c.partTick >= c.referenceEnd)
-        text += ", after the reference ended at tick " + std::to_string(c.referenceEnd);
+        text += ": the reference ended at tick " + std::to_string(c.referenceEnd);
     return text;
 }
 

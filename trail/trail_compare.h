@@ -27,8 +27,9 @@ struct TrailComparison {
 // than tolerance. Computed in double from the float positions.
 TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance);
 
-// "same path", "parts at tick N, in step S", or when one run had ended by
-// then "parts at tick N, after the reference ended at tick M" (or "this run").
+// "same path" or "parts at tick N, in step S"; when one run had ended by
+// then, ": the reference ended at tick M" follows, or for the compared run
+// ("this run") the step gives way to it.
 std::string PartText(const TrailComparison &c);
 // "ends D apart, at most L apart", in world units.
 std::string DistanceText(const TrailComparison &c);
