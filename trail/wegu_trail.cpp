@@ -24,7 +24,11 @@
 static const char usage[] =
     "usage: wegu-trail [options] FILE.pps...\n"
     "Runs programs of Wegu program files as the window runs them, prints one line\n"
-    "per run and writes its trail picture, FILE-N.png for program N.\n"
+    "per run and writes its trail picture, FILE-N.png for program N. A folder\n"
+    "stands for its PPS files, and a name with * or ? for the files it matches.\n"
+    "Dropped onto or double-clicked (a console window of its own, no options),\n"
+    "it asks for the class folder and the solution, writes the report into a new\n"
+    "folder and opens it in the browser.\n"
     "  --program N          run program N, 0 to 9 (default 0)\n"
     "  --all                run all ten programs\n"
     "  --marker S           end each run after step S, 0 to 19 (default: no marker)\n"
@@ -49,8 +53,9 @@ static const char usage[] =
     "the start and the position after every tick), and the first tick at which a\n"
     "robot is more than T from the other's trail, or \"same path\".\n"
     "Exit status: 0 when every file was read and every picture written, 1 when a\n"
-    "file was refused or a picture or the page not written (a reference that\n"
-    "cannot be read stops the call), 2 for a usage error.\n";
+    "file was refused, a folder or name with * or ? matched none, or a picture or\n"
+    "the page was not written (a reference that cannot be read stops the call),\n"
+    "2 for a usage error.\n";
 
 struct Options {
     bool run[10] = {true};  // the programs to run; program 0 by default
