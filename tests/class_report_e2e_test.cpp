@@ -249,7 +249,9 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     Write("Class 3b\\Øyvind.pps", {{39, 30}, {}, {}, {39, 20}});
     Write("late.pps", {{39, 39}, {}, {}, {39, 39}});
     ConsoleProcess p;
-    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b") + " " + dir + "late.pps",
+    // The solution is dropped too, once in the folder and once on its own.
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b") + " " + dir + "late.pps " +
+                            Quoted(dir + "Class 3b\\teacher.pps"),
                         BuildPath("").c_str()));
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);

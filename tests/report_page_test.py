@@ -95,6 +95,8 @@ class Page(html.parser.HTMLParser):
             self.glances[-1]["picture"] = attributes["src"]
         elif tag == "tr" and "id" in attributes:
             self.ids.append(attributes["id"])
+        elif tag == "th" and attributes.get("scope") != "col":
+            failures.append("a table heading without scope=\"col\"")
         if tag == "tbody":
             self.body = True
         elif tag == "tr" and self.body:
@@ -169,7 +171,12 @@ check(len(set(g["href"] for g in page.glances)) == 30, "to a row of its own")
 for g in page.glances[:1] + page.glances[10:11]:  # changed.pps and samples.pps program 0
     small = rgb(os.path.join(report, urllib.parse.unquote(g["picture"])))
     check(small[:2] == (160, 161), "the small picture %s is 160 x 161: %s" % (g["picture"], small[:2]))
-    check(sum(red_pixels(row) for row in small[2]) > 100, g["picture"] + " holds a red trail")
+    big = rgb(os.path.join(report, urllib.parse.unquote(g["picture"]).replace("-small", "")))
+    lost = [(x, y) for y in range(big[1]) for x in range(big[0])
+            if big[2][y][3 * x:3 * x + 3] == RED and
+            small[2][y // 2][3 * (x // 2):3 * (x // 2) + 3] != RED]
+    check(not lost, "every red pixel of %s stays red in the small picture: %d lost"
+          % (g["picture"], len(lost)))
 
 def picture_of(row, which=0):
     return rgb(os.path.join(report, urllib.parse.unquote(page.rows[row]["pictures"][which])))

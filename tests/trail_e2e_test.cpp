@@ -235,6 +235,37 @@ TEST_F(WeguTrail, MakesTheOutFolderAndNamesWhyAPictureCannotBeWritten)
     EXPECT_NE(r.err.find("cannot make the folder " + file + "\\sub: "), std::string::npos) << r.err;
 }
 
+// The page goes into a temporary file beside it that then replaces it: one
+// that cannot be replaced stays as it was, and the call ends with 1.
+TEST_F(WeguTrail, APageThatCannotBeReplacedStaysAsItWas)
+{
+    std::string file = Write("anna.pps", {{39, 39}}), page = dir + "index.html";
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(page.c_str());
+    auto temporary = [&] {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        return search != INVALID_HANDLE_VALUE;
+    };
+    Result r = Trail("--report \"" + page + "\" \"" + file + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<unsigned char> first = ReadBytes(page);
+    EXPECT_NE(std::string(first.begin(), first.end()).find("anna.pps"), std::string::npos);
+    EXPECT_FALSE(temporary());
+
+    std::string other = Write("bert.pps", {{39, 20}});
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_READONLY);
+    r = Trail("--report \"" + page + "\" \"" + other + "\"");
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("wegu-trail: cannot write " + page + ": "), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(page), first);
+    EXPECT_NE(GetFileAttributesA((dir + "bert-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(temporary());
+}
+
 TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 {
     std::vector<std::pair<int, int>> steps = {{39, 39}, {12, -12}, {78, 78}, {30, 60}, {39, 39}};
