@@ -533,13 +533,9 @@ static int ReportForTeacher(int argc, char **argv)
     if (!AskForSolution(folder ? dropped[0] : Parent(dropped[0]), o.reference))
         o.reference.clear();
     std::vector<FileArgument> arguments;
-    for (const std::string &name : dropped) {
-        arguments.push_back(ExpandArgument(name, o.reference));
-        std::vector<std::string> &files = arguments.back().files;
-        files.erase(std::remove_if(files.begin(), files.end(),
-                                   [&](const std::string &f) { return SameFile(f, o.reference); }),
-                    files.end());
-    }
+    for (const std::string &name : dropped)
+        if (!SameFile(name, o.reference))  // the solution, dropped with the class
+            arguments.push_back(ExpandArgument(name, o.reference));
     ChoosePrograms(o, arguments);
 
     std::string where, made = MakeReportFolder(Parent(dropped[0]), where);
