@@ -292,7 +292,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     std::string screen = p.Screen(), page = PageNamed(screen);
     char documents[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
-    EXPECT_EQ(page.rfind(std::string(documents) + "\\Wegu report ", 0), 0u) << screen;
+    ASSERT_EQ(page.rfind(std::string(documents) + "\\Wegu report ", 0), 0u) << screen;
     EXPECT_NE(screen.find("The report is in your Documents instead."), std::string::npos)
         << screen;
     std::string html = ReadText(page);
