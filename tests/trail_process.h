@@ -64,9 +64,11 @@ inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS)
 }
 
 // A process in a console window of its own, as Explorer starts a console
-// program; ended when this goes, if it has not ended by itself.
+// program; ended when this goes, with the processes it started, if it has
+// not ended by itself.
 struct ConsoleProcess {
     PROCESS_INFORMATION pi = {};
+    HANDLE job = NULL;
     ConsoleProcess() = default;
     ConsoleProcess(const ConsoleProcess &) = delete;
     ConsoleProcess &operator=(const ConsoleProcess &) = delete;
@@ -74,8 +76,8 @@ struct ConsoleProcess {
     {
         if (!pi.hProcess)
             return;
-        if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0)
-            TerminateProcess(pi.hProcess, 1);
+        TerminateJobObject(job, 1);
+        CloseHandle(job);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
     }
@@ -83,8 +85,13 @@ struct ConsoleProcess {
     {
         STARTUPINFOA si = {};
         si.cb = sizeof si;
-        return CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, CREATE_NEW_CONSOLE, NULL,
-                              folder, &si, &pi);
+        job = CreateJobObjectA(NULL, NULL);
+        if (!CreateProcessA(NULL, &command[0], NULL, NULL, FALSE,
+                            CREATE_NEW_CONSOLE | CREATE_SUSPENDED, NULL, folder, &si, &pi))
+            return false;
+        AssignProcessToJobObject(job, pi.hProcess);
+        ResumeThread(pi.hThread);
+        return true;
     }
     bool Ended(DWORD ms) { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
     int Code()
