@@ -46,6 +46,14 @@ std::vector<std::string> Listing(const std::string &folder, const char *pattern)
     return names;
 }
 
+// Deletes the files of a folder (with a backslash at its end) that an earlier
+// run left.
+void Empty(const std::string &folder)
+{
+    for (const std::string &name : Listing(folder, "*.*"))
+        DeleteFileW((Wide(folder) + Wide(name, CP_UTF8)).c_str());
+}
+
 std::string ReadText(const std::string &path)
 {
     std::vector<unsigned char> bytes = ReadBytes(path);
@@ -218,6 +226,7 @@ TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
     int n = 0;
     for (const auto &c : cases) {
         std::string out = dir + "out" + std::to_string(n++);
+        Empty(out + "\\");
         Result r = RunCommand(Batch("cd /d " + Quoted(dir + c.folder) + "\r\n@" + Quoted(exe) +
                                     " --out " + Quoted(out) + " " + c.arguments),
                               CREATE_NEW_CONSOLE);
@@ -301,8 +310,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     ASSERT_TRUE(p.Enter());
     EXPECT_TRUE(p.Ended(5000));
     std::string folder = page.substr(0, page.rfind('\\') + 1);
-    for (const std::string &name : Listing(folder, "*.*"))
-        DeleteFileW((Wide(folder) + Wide(name, CP_UTF8)).c_str());
+    Empty(folder);
     RemoveDirectoryA(folder.c_str());
 }
 
@@ -339,7 +347,7 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
 TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
 {
     Write("anna.pps", {{39, 39}});
-    DeleteFileA((dir + "pictures\\anna-0.png").c_str());  // from an earlier run
+    Empty(dir + "pictures\\");
     std::string call = Quoted(exe) + " --out " + Quoted(dir + "pictures") + " " + Quoted(dir + "anna.pps");
     {
         ConsoleProcess p;
