@@ -66,7 +66,9 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
-bool MayClose(HWND hwnd)
+// Stores an open cell box's value, then asks about programs that changed;
+// false when the user keeps them or one of Wegu's dialogs is open.
+static bool MayClose(HWND hwnd)
 {
     // While a dialog of Wegu's is open the window is disabled: a close then
     // is refused, so that the window is never destroyed under the dialog.
@@ -74,6 +76,37 @@ bool MayClose(HWND hwnd)
         return false;
     CommitCellEdit(editClickX, editClickY);
     return SaveChangesFirst();
+}
+
+// What Windows shows beside Wegu while a log-off waits for it. Called
+// through GetProcAddress: systems before Windows Vista lack it.
+static void HoldSession(HWND hwnd, bool hold)
+{
+    typedef BOOL(WINAPI * CreateProc)(HWND, LPCWSTR);
+    typedef BOOL(WINAPI * DestroyProc)(HWND);
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (hold) {
+        auto create = (CreateProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonCreate");
+        if (create)
+            create(hwnd, L"Your programs have changes that are not saved.");
+    } else {
+        auto destroy = (DestroyProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonDestroy");
+        if (destroy)
+            destroy(hwnd);
+    }
+}
+
+BOOL OnQueryEndSession(HWND hwnd)
+{
+    CommitCellEdit(editClickX, editClickY);
+    if (ProgramsChanged()) {
+        HoldSession(hwnd, true);
+        // Under one of Wegu's dialogs the question cannot be asked.
+        if (!IsWindowEnabled(hwnd) || !SaveChangesFirst())
+            return FALSE;
+    }
+    HoldSession(hwnd, false);
+    return TRUE;
 }
 
 void OnClose(HWND hwnd)
@@ -119,4 +152,18 @@ void OnRightButtonDown(HWND hwnd, int x, int y)
 {
     if (ToggleZoomAt(x, y))
         InvalidateRect(hwnd, &viewRect, FALSE);
+}
+
+void OnDropFiles(HWND hwnd, HDROP drop)
+{
+    char path[pathSize] = "";
+    UINT count = DragQueryFileA(drop, 0xFFFFFFFF, NULL, 0);
+    if (count == 1)
+        DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    // Not while one of Wegu's dialogs is open.
+    if (!IsWindowEnabled(hwnd))
+        return;
+    CommitCellEdit(editClickX, editClickY);
+    OpenGivenFiles(count, path);
 }

@@ -8,6 +8,7 @@
 #include "sim/simulator.h"
 #include "ui/about_box.h"
 #include <commctrl.h>
+#include <shellapi.h>
 
 HINSTANCE hInst;
 HWND hMainWnd, hStatusWnd, hInfoWnd;
@@ -36,6 +37,7 @@ bool CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
                                20, 20, 425, 365, NULL, NULL, hInstance, NULL);
     if (!hMainWnd)
         return false;
+    DragAcceptFiles(hMainWnd, TRUE);
     ShowWindow(hMainWnd, nCmdShow);
     UpdateWindow(hMainWnd);
     return true;
@@ -95,14 +97,17 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CLOSE:
         OnClose(hwnd);
         return 0;
-    case WM_QUERYENDSESSION:  // logging off or shutting down ends Wegu too
-        return MayClose(hwnd);
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession(hwnd);
     case WM_DESTROY:
         DeletePictures();
         PostQuitMessage(0);
         return 0;
     case WM_COMMAND:
         return OnCommand(hwnd, wParam, lParam);
+    case WM_DROPFILES:
+        OnDropFiles(hwnd, (HDROP)wParam);
+        return 0;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(hwnd, LOWORD(lParam), HIWORD(lParam));
         return 0;

@@ -1,8 +1,10 @@
 // Wegu's entry point: start-up and the message loop.
 #include "app/main_window.h"
 #include "display/layout.h"
+#include "program/file_commands.h"
 #include "res/resource.h"
 #include "ui/info_window.h"
+#include <stdlib.h>
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
 {
@@ -17,6 +19,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     hInfoWnd = CreateDialogParamA(hInst, MAKEINTRESOURCEA(IDD_INFO), hMainWnd, InfoDlgProc, 0);
     // Shown beside the main window, which keeps the keyboard.
     ShowWindow(hInfoWnd, SW_SHOWNOACTIVATE);
+    // A file given on the command line, as Explorer's "Open with" gives it.
+    if (__argc > 1)
+        OpenGivenFiles(__argc - 1, __argv[1]);
 
     // Accelerators are translated for the window the key is addressed to, so
     // they act only while the main window has the focus.

@@ -6,21 +6,36 @@
 #include "sim/simulator.h"
 #include "ui/about_box.h"
 #include <commdlg.h>
+#include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
 
-static void FillRecord(OPENFILENAMEA &ofn, char *file, bool save)
+// Lets the user choose a file, starting in folder (NULL: where the dialog
+// likes); false when cancelled, or when the dialog failed, which is reported.
+static bool ChooseFile(char *file, bool save, const char *folder = NULL)
 {
+    OPENFILENAMEA ofn;
     memset(&ofn, 0, sizeof ofn);
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;  // 76
     ofn.hwndOwner = hMainWnd;
     ofn.lpstrFilter = "Wegu\0*.PPS\0All\0*.*\0";
     ofn.nFilterIndex = 1;
+    file[0] = 0;
     ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
+    ofn.nMaxFile = pathSize;  // counted in bytes, up to three a letter
+    ofn.lpstrInitialDir = folder;
     ofn.lpstrDefExt = save ? "PPS" : NULL;
     ofn.Flags = save ? OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
                      : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if ((save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn)) == 1)
+        return true;
+    if (DWORD error = CommDlgExtendedError()) {
+        char text[100];
+        snprintf(text, sizeof text, "The file dialog failed (error 0x%04lX), and no file was %s.",
+                 error, save ? "saved" : "opened");
+        MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);
+    }
+    return false;
 }
 
 // Tells the user, with the error code that the file operation left.
@@ -28,9 +43,84 @@ static void ReportFileError(const char *what, const char *path)
 {
     char reason[256];
     DescribeFileError(reason, sizeof reason);
-    char text[MAX_PATH + 400];
+    char text[pathSize + 400];
     snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s", what, path, reason);
     MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);
+}
+
+// Identifies a folder whatever the spelling of its path.
+static bool FolderId(const char *folder, BY_HANDLE_FILE_INFORMATION &id)
+{
+    HANDLE handle = CreateFileA(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BOOL ok = GetFileInformationByHandle(handle, &id);
+    CloseHandle(handle);
+    return ok;
+}
+
+// Cuts a path after its last backslash or slash; a bare name becomes "".
+static void CutName(char *path)
+{
+    char *slash = strrchr(path, '\\');
+    char *other = strrchr(path, '/');
+    if (other > slash)
+        slash = other;
+    (slash ? slash + 1 : path)[0] = 0;
+}
+
+// Whether the file lies in the folder of wegu.exe.
+static bool InProgramFolder(const char *path)
+{
+    char exe[pathSize], folder[pathSize];
+    DWORD n = GetModuleFileNameA(NULL, exe, sizeof exe);
+    if (n == 0 || n >= sizeof exe)
+        return false;
+    CutName(exe);
+    strcpy(folder, path);
+    CutName(folder);
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return FolderId(exe, a) && FolderId(folder[0] ? folder : ".", b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+static bool SaveTo(const char *path);
+
+// Save As, starting in the user's Documents.
+static bool SaveInDocuments()
+{
+    char documents[MAX_PATH];
+    char file[pathSize];
+    bool found = SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, SHGFP_TYPE_CURRENT, documents) == S_OK;
+    return ChooseFile(file, true, found ? documents : NULL) && SaveTo(file);
+}
+
+// Writes the table and makes the file the current one. The files that came
+// with Wegu in its own folder are never written over, and nothing is saved
+// there; that refusal and a failed write both offer Save As in Documents.
+static bool SaveTo(const char *path)
+{
+    char text[pathSize + 400];
+    if (InProgramFolder(path)) {
+        snprintf(text, sizeof text,
+                 "Wegu does not save into its own folder, so that its files stay as they came:\n"
+                 "%s\n\nSave your programs in another file?",
+                 path);
+    } else if (WriteProgramFile(path)) {
+        strcpy(currentFileName, path);
+        return true;
+    } else {
+        char reason[256];
+        DescribeFileError(reason, sizeof reason);
+        snprintf(text, sizeof text,
+                 "Wegu could not save the file\n%s\n\n%s\n\nSave your programs in another file?",
+                 path, reason);
+    }
+    if (MessageBoxA(hMainWnd, text, appTitle, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return false;
+    return SaveInDocuments();
 }
 
 bool SaveChangesFirst()
@@ -47,46 +137,51 @@ bool SaveChangesFirst()
     return false;
 }
 
+// Reads the file into the table and makes it the current file; a file that
+// cannot be read is reported and changes nothing.
+static void OpenNamedFile(const char *path)
+{
+    // The full path: the file dialogs move the current folder about.
+    char full[pathSize];
+    DWORD n = GetFullPathNameA(path, sizeof full, full, NULL);
+    if (n >= sizeof full)
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    if (n == 0 || n >= sizeof full || !ReadProgramFile(full)) {
+        ReportFileError("read", path);
+        return;
+    }
+    strcpy(currentFileName, full);
+    ResetSimulation();
+    InvalidateRect(hMainWnd, &tableRect, FALSE);
+}
+
 void FileOpen()
 {
     if (!SaveChangesFirst())
         return;
-    char file[MAX_PATH] = "";
-    OPENFILENAMEA ofn;
-    FillRecord(ofn, file, false);
-    if (GetOpenFileNameA(&ofn) != 1)
-        return;
-    if (!ReadProgramFile(file)) {
-        ReportFileError("read", file);
-        return;
-    }
-    strcpy(currentFileName, file);
-    ResetSimulation();
-    InvalidateRect(hMainWnd, &tableRect, FALSE);
+    char file[pathSize];
+    if (ChooseFile(file, false))
+        OpenNamedFile(file);
+}
+
+void OpenGivenFiles(int count, const char *path)
+{
+    if (count != 1)
+        MessageBoxA(hMainWnd, "Wegu opens one program file at a time, and so opened none of these.",
+                    appTitle, MB_OK | MB_ICONINFORMATION);
+    else if (SaveChangesFirst())
+        OpenNamedFile(path);
 }
 
 bool FileSave()
 {
     if (!currentFileName[0])
         return FileSaveAs();
-    if (!WriteProgramFile(currentFileName)) {
-        ReportFileError("save", currentFileName);
-        return false;
-    }
-    return true;
+    return SaveTo(currentFileName);
 }
 
 bool FileSaveAs()
 {
-    char file[MAX_PATH] = "";
-    OPENFILENAMEA ofn;
-    FillRecord(ofn, file, true);
-    if (GetSaveFileNameA(&ofn) != 1)
-        return false;
-    if (!WriteProgramFile(file)) {
-        ReportFileError("save", file);
-        return false;
-    }
-    strcpy(currentFileName, file);
-    return true;
+    char file[pathSize];
+    return ChooseFile(file, true) && SaveTo(file);
 }

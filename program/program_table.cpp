@@ -12,7 +12,7 @@ static_assert(sizeof(ProgramTable) == 1600, "the table is the PPS image");
 ProgramTable programs;
 int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int32_t currentProgram;
-char currentFileName[260];
+char currentFileName[pathSize];
 
 static long long wrongFileSize;  // size of the last file refused for it
 static ProgramTable fileImage;    // the table as last read or written
@@ -86,7 +86,7 @@ static bool Fail(DWORD error)
 
 bool WriteWholeFile(const char *path, const void *data, DWORD size)
 {
-    char folder[MAX_PATH];
+    char folder[pathSize];
     if (strlen(path) >= sizeof folder)
         return Fail(ERROR_FILENAME_EXCED_RANGE);
     // Windows refuses to replace a read-only file, but Wine's MoveFileEx
@@ -102,18 +102,21 @@ bool WriteWholeFile(const char *path, const void *data, DWORD size)
     if (slash)
         slash[1] = 0;
     else
-        strcpy(folder, ".");
+        folder[0] = 0;
 
-    char temp[MAX_PATH];
-    if (!GetTempFileNameA(folder, "wgu", 0, temp))
-        return Fail(GetLastError());
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        DeleteFileA(temp);
-        return Fail(error);
+    // A new file wguXXXX.tmp beside the target, named as GetTempFileName
+    // names it; that call itself cuts a name longer than MAX_PATH bytes,
+    // which a UTF-8 path can be.
+    char temp[pathSize + 16];
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_FILE_EXISTS;
+    for (unsigned n = 0, unique = GetTickCount(); n < 0x10000 && error == ERROR_FILE_EXISTS; n++) {
+        snprintf(temp, sizeof temp, "%swgu%04X.tmp", folder, (unique + n) & 0xFFFF);
+        file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+        error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     }
+    if (file == INVALID_HANDLE_VALUE)
+        return Fail(error);
     DWORD written = 0;
     BOOL ok = WriteFile(file, data, size, &written, NULL);
     if (ok && written != size) {
@@ -122,7 +125,7 @@ bool WriteWholeFile(const char *path, const void *data, DWORD size)
     }
     if (ok)
         ok = FlushFileBuffers(file);
-    DWORD error = GetLastError();
+    error = GetLastError();
     if (!CloseHandle(file) && ok) {
         ok = FALSE;
         error = GetLastError();

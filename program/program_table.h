@@ -14,7 +14,10 @@ typedef ProgramStep ProgramTable[10][20];
 extern ProgramTable programs;
 extern int32_t endMarkers[10];   // last step to run per program, -1 for none
 extern int32_t currentProgram;   // 0 to 9
-extern char currentFileName[260];
+// Bytes of the longest path the system opens (MAX_PATH UTF-16 units) in the
+// program's UTF-8 code page, where a unit takes up to three, with its NUL.
+const int pathSize = 3 * 260;
+extern char currentFileName[pathSize];
 
 // Reads the 1600 bytes of a PPS file into the table image. Returns false,
 // with the table untouched and the reason's code in GetLastError, when the

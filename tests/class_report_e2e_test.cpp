@@ -5,6 +5,7 @@
 #include "test_folder.h"
 #include "trail_process.h"
 #include "wegu_process.h"
+#include "wide_files.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -14,44 +15,16 @@
 
 namespace {
 
-std::wstring Wide(const std::string &text, UINT codePage = CP_ACP)
-{
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), &wide[0],
-                                    (int)wide.size()));
-    return wide;
-}
-
-std::string Utf8(const std::wstring &text)
-{
-    std::string utf8(text.size() * 4, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), &utf8[0],
-                                    (int)utf8.size(), NULL, NULL));
-    return utf8;
-}
-
 std::string Quoted(const std::string &path) { return "\"" + path + "\""; }
 
-// The names (UTF-8) of the files in a folder that match a pattern, sorted.
-std::vector<std::string> Listing(const std::string &folder, const char *pattern)
+// The names in a folder that end so, sorted.
+std::vector<std::string> Ending(const std::string &folder, const std::string &end)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((Wide(folder) + Wide(pattern)).c_str(), &found);
-    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
-        names.push_back(Utf8(found.cFileName));
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
-    std::sort(names.begin(), names.end());
+    for (const std::string &name : Listing(folder))
+        if (name.size() >= end.size() && !name.compare(name.size() - end.size(), end.size(), end))
+            names.push_back(name);
     return names;
-}
-
-// Deletes the files of a folder (with a backslash at its end) that an earlier
-// run left.
-void Empty(const std::string &folder)
-{
-    for (const std::string &name : Listing(folder, "*.*"))
-        DeleteFileW((Wide(folder) + Wide(name, CP_UTF8)).c_str());
 }
 
 std::string ReadText(const std::string &path)
@@ -104,7 +77,7 @@ bool Answer(HWND dialog, const std::string &path)
         HWND field = GetDlgItem(dialog, 0x480);
         if (!field)
             return false;
-        SendMessageW(field, WM_SETTEXT, 0, (LPARAM)Wide(path).c_str());
+        SetTextW(field, path);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
     return WaitFor([&] { return !IsWindowVisible(dialog); });
@@ -170,12 +143,9 @@ protected:
             image[40 * p] = programs[p].first;
             image[40 * p + 1] = programs[p].second;
         }
-        HANDLE file = CreateFileW((Wide(dir) + Wide(name, CP_UTF8)).c_str(), GENERIC_WRITE, 0,
-                                  NULL, CREATE_ALWAYS, 0, NULL);
-        DWORD written = 0;
-        WriteFile(file, image, sizeof image, &written, NULL);
-        CloseHandle(file);
-        ASSERT_EQ(written, sizeof image) << name;
+        ASSERT_TRUE(Put(dir + name, std::vector<unsigned char>((unsigned char *)image,
+                                                               (unsigned char *)(image + 400))))
+            << name;
     }
     void Folder(const std::string &name) { CreateDirectoryA((dir + name).c_str(), NULL); }
     // The command window running the lines as a batch file, which ends with
@@ -196,14 +166,14 @@ TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
     Folder("Class 3b\\x.pps");  // a folder that *.pps matches
     Folder("Class 3b\\sub");
     Folder("empty");
-    std::vector<std::string> students = {"anna", "Zoë", "Øyvind"};
-    for (const std::string &name : students)
-        Write("Class 3b\\" + name + ".pps", {{39, 20}});
+    for (const char *name : {"anna", "Zoë", "Øyvind", "Jiří", "张伟"})
+        Write(std::string("Class 3b\\") + name + ".pps", {{39, 20}});
     Write("Class 3b\\teacher.pps", {{39, 39}});
     Write("Class 3b\\x.pps\\inner.pps", {{39, 39}});
     Write("Class 3b\\sub\\deeper.pps", {{39, 39}});
     Write("Class 3b\\notes.txt", {{39, 39}});
-    std::vector<std::string> all = {"Zoë", "anna", "teacher", "Øyvind"};  // sorted as bytes
+    std::vector<std::string> all = {"Jiří", "Zoë", "anna", "teacher", "Øyvind", "张伟"};  // as bytes
+    std::vector<std::string> students = {"Jiří", "Zoë", "anna", "Øyvind", "张伟"};
     const struct {
         const char *folder;  // the command window's current folder
         std::string arguments;
@@ -214,10 +184,10 @@ TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
         {"", "\"Class 3b\\*.pps\"", 0, all, ""},
         {"Class 3b", "*.pps", 0, all, ""},
         {"", "\"Class 3b\\?nna.pps\"", 0, {"anna"}, ""},
-        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\\*.pps\"", 0, {"Zoë", "anna", "Øyvind"},
+        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\\*.pps\"", 0, students,
          ""},
         {"", "\"Class 3b\"", 0, all, ""},
-        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\"", 0, {"Zoë", "anna", "Øyvind"}, ""},
+        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\"", 0, students, ""},
         {"", "empty \"Class 3b\\anna.pps\"", 1, {"anna"}, "wegu-trail: empty: no PPS file in this folder"},
         {"", "nobody*.pps \"Class 3b\\?nna.pps\"", 1, {"anna"},
          "wegu-trail: nobody*.pps: no file matches it"},
@@ -226,13 +196,13 @@ TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
     int n = 0;
     for (const auto &c : cases) {
         std::string out = dir + "out" + std::to_string(n++);
-        Empty(out + "\\");
+        RemoveFolders(out + "\\");
         Result r = RunCommand(Batch("cd /d " + Quoted(dir + c.folder) + "\r\n@" + Quoted(exe) +
                                     " --out " + Quoted(out) + " " + c.arguments),
                               CREATE_NEW_CONSOLE);
         EXPECT_EQ(r.code, c.code) << c.arguments << "\n" << r.err;
         std::vector<std::string> pictured;
-        for (std::string name : Listing(out + "\\", "*-0.png"))
+        for (std::string name : Ending(out + "\\", "-0.png"))
             pictured.push_back(name.substr(0, name.size() - 6));
         EXPECT_EQ(pictured, c.pictured) << c.arguments << "\n" << r.out;
         EXPECT_NE(r.err.find(c.told), std::string::npos) << c.arguments << "\n" << r.err;
@@ -268,7 +238,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
     std::string screen = p.Screen(), page = PageNamed(screen);
     EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << screen;  // beside the dropped folder
-    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == Utf8(Wide(page)) + "\n"; }))
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }))
         << ReadText(opened) << " for " << page;
     std::string html = ReadText(page);
     // The solution's two programs of each student, and the solution itself
@@ -306,11 +276,11 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
         << screen;
     std::string html = ReadText(page);
     EXPECT_EQ(Count(html, "<tr id="), 1) << html;
-    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == Utf8(Wide(page)) + "\n"; }));
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
     EXPECT_TRUE(p.Ended(5000));
     std::string folder = page.substr(0, page.rfind('\\') + 1);
-    Empty(folder);
+    RemoveFolders(folder);
     RemoveDirectoryA(folder.c_str());
 }
 
@@ -336,7 +306,7 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     EXPECT_EQ(Count(html, "<tr id="), 4) << html;  // programs 0 and 2 of both
     EXPECT_EQ(Count(html, "<td class=\"number\">2</td>"), 2) << html;
     EXPECT_EQ(html.find("Comparison"), std::string::npos);
-    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == Utf8(Wide(page)) + "\n"; }));
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
     ASSERT_TRUE(p.Ended(5000));
     EXPECT_EQ(p.Code(), 0);
@@ -347,13 +317,13 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
 TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
 {
     Write("anna.pps", {{39, 39}});
-    Empty(dir + "pictures\\");
+    RemoveFolders(dir + "pictures\\");
     std::string call = Quoted(exe) + " --out " + Quoted(dir + "pictures") + " " + Quoted(dir + "anna.pps");
     {
         ConsoleProcess p;
         ASSERT_TRUE(p.Start(call));
         // Past its look at the console once the picture is there.
-        ASSERT_TRUE(WaitFor([&] { return !Listing(dir + "pictures\\", "anna-0.png").empty(); },
+        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); },
                             15000));
         ASSERT_TRUE(p.Shows("Press Enter to close this window.", 15000)) << p.Screen();
         EXPECT_NE(p.Screen().find("anna.pps: program 0: "), std::string::npos)
@@ -370,7 +340,7 @@ TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
         ASSERT_TRUE(p.Ended(15000)) << p.Screen();
         EXPECT_EQ(p.Code(), 0);
     }
-    EXPECT_EQ(Listing(dir, "anna-0.png").size(), 1u);
+    EXPECT_EQ(Listing(dir).count("anna-0.png"), 1u);
     // Without a console (a Unix shell under Wine): no dialog, no wait.
     Result r = RunCommand(Quoted(exe) + " " + Quoted(dir + "anna.pps"));
     EXPECT_EQ(r.code, 0) << r.err;

@@ -10,6 +10,7 @@
 #include "test_windows.h"
 #include "wegu_process.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -182,6 +183,61 @@ TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
                 differ += now.At(x, y) != full.At(x, y);
         EXPECT_EQ(differ, 0);
     }
+    DestroyWindow(hMainWnd);
+    PumpMessages();
+}
+
+// What the panel shows on screen after each of these, once the window has
+// handled its paint, is what a full paint of the panel shows: the cyan row
+// on the current step, the current program's values and end marker.
+TEST(MainWindow, ThePanelOnScreenFollowsTheRunAndTheProgramSelected)
+{
+    CreateWeguWindows();
+    ASSERT_TRUE(hMainWnd);
+    programs[0][0] = programs[0][1] = {4, 0};  // one motion tick each
+    programs[3][0] = {77, -5};
+    endMarkers[0] = 1;
+    endMarkers[3] = 6;
+    ResetSimulation();
+    InvalidateRect(hMainWnd, NULL, TRUE);
+    UpdateWindow(hMainWnd);
+    RECT status;
+    GetWindowRect(hStatusWnd, &status);
+    MapWindowPoints(NULL, hMainWnd, (POINT *)&status, 2);
+    const int width = viewRect.left, height = std::min(321, (int)status.top);
+    auto tick = [] {
+        StartSimulation();
+        SendMessageA(hMainWnd, WM_TIMER, 1, 0);
+        StopSimulation();
+    };
+    auto click = [](int x, int y) { SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)); };
+    const struct {
+        const char *name;
+        std::function<void()> act;
+        int program, step;  // then current
+    } actions[] = {
+        {"the tick that moves on to step 1", [&] { tick(), tick(); }, 0, 1},
+        {"the run's end", [&] { tick(), tick(); }, 0, 0},
+        {"a marker set on row 3", [&] { click(140, 69); }, 0, 0},
+        {"a step and program 3 selected", [&] { tick(), tick(), click(10, 100); }, 3, 0},
+        {"program 0 selected again", [&] { click(10, 5); }, 0, 0},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.name);
+        a.act();
+        ASSERT_EQ(currentProgram, a.program);
+        ASSERT_EQ(currentStep, a.step);
+        UpdateWindow(hMainWnd);
+        const Capture shown = ClientPixels(width, height);
+        InvalidateRect(hMainWnd, NULL, TRUE);
+        UpdateWindow(hMainWnd);
+        const Capture full = ClientPixels(width, height);
+        int differ = 0;
+        for (size_t i = 0; i < full.pixels.size(); i++)
+            differ += shown.pixels[i] != full.pixels[i];
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_EQ(endMarkers[0], 3);
     DestroyWindow(hMainWnd);
     PumpMessages();
 }

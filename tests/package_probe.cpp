@@ -1,8 +1,11 @@
 // Looks at an installed Wegu from inside Windows for the package test:
-//   package_probe link FILE.lnk       prints the shortcut's target and working folder
-//   package_probe start EXE FOLDER    starts EXE in FOLDER, waits for its main window,
-//                                     prints its class and title, closes it and prints
-//                                     the exit code
+//   package_probe link FILE.lnk       prints the shortcut's target, its arguments when
+//                                     it has any, and its working folder
+//   package_probe start EXE FOLDER [ARGUMENTS]
+//                                     starts EXE in FOLDER, waits for its main window,
+//                                     prints its class and title (with arguments also
+//                                     its status text once a file is opened), closes it
+//                                     and prints the exit code
 //   package_probe installed           prints name, version and publisher of every entry
 //                                     named Wegu in the list of installed programs
 //   package_probe documents           prints the user's Documents folder
@@ -20,16 +23,20 @@ static int Link(const char *file)
         return 1;
     WCHAR wide[MAX_PATH];
     MultiByteToWideChar(CP_ACP, 0, file, -1, wide, MAX_PATH);
-    char target[MAX_PATH] = "", folder[MAX_PATH] = "";
+    char target[MAX_PATH] = "", arguments[MAX_PATH] = "", folder[MAX_PATH] = "";
     bool loaded = SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void **)&persist)) &&
                   SUCCEEDED(persist->Load(wide, STGM_READ));
     if (loaded) {
         link->GetPath(target, MAX_PATH, NULL, SLGP_RAWPATH);
+        link->GetArguments(arguments, MAX_PATH);
         link->GetWorkingDirectory(folder, MAX_PATH);
         persist->Release();
     }
     link->Release();
-    printf("target=%s\nfolder=%s\n", target, folder);
+    printf("target=%s\n", target);
+    if (arguments[0])
+        printf("arguments=%s\n", arguments);
+    printf("folder=%s\n", folder);
     return loaded ? 0 : 1;
 }
 
@@ -49,12 +56,14 @@ static BOOL CALLBACK FindMain(HWND hwnd, LPARAM lParam)
     return FALSE;
 }
 
-static int Start(const char *exe, const char *folder)
+static int Start(const char *exe, const char *folder, const char *arguments)
 {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(exe, NULL, NULL, NULL, FALSE, 0, NULL, folder, &si, &process)) {
+    char command[2 * MAX_PATH + 4];
+    snprintf(command, sizeof command, "\"%s\" %s", exe, arguments ? arguments : "");
+    if (!CreateProcessA(exe, command, NULL, NULL, FALSE, 0, NULL, folder, &si, &process)) {
         printf("not started: error %lu\n", GetLastError());
         return 1;
     }
@@ -68,6 +77,15 @@ static int Start(const char *exe, const char *folder)
         GetClassNameA(s.found, name, sizeof name);
         GetWindowTextA(s.found, title, sizeof title);
         printf("class=%s\ntitle=%s\n", name, title);
+        // The status bar leaves its welcome when a file has been opened.
+        char status[256] = "";
+        for (DWORD until = GetTickCount() + 10000; arguments && GetTickCount() < until; Sleep(50)) {
+            SendMessageA(GetDlgItem(s.found, 900), WM_GETTEXT, sizeof status, (LPARAM)status);
+            if (strncmp(status, "Welcome", 7))
+                break;
+        }
+        if (arguments)
+            printf("status=%s\n", status);
         PostMessageA(s.found, WM_CLOSE, 0, 0);
         result = 0;
     } else {
@@ -109,8 +127,8 @@ int main(int argc, char **argv)
     CoInitialize(NULL);
     if (argc == 3 && !strcmp(argv[1], "link"))
         return Link(argv[2]);
-    if (argc == 4 && !strcmp(argv[1], "start"))
-        return Start(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && !strcmp(argv[1], "start"))
+        return Start(argv[2], argv[3], argc == 5 ? argv[4] : NULL);
     if (argc == 2 && !strcmp(argv[1], "installed"))
         return Installed();
     char documents[MAX_PATH];

@@ -2,10 +2,12 @@
 # The Windows packages made from a build tree, used as a school's IT and a
 # student would use them, under Wine in a fresh prefix of the test's own:
 # package commands that fail leave nothing in the output folder; the MSI
-# installs silently (five files, three Start menu entries, one entry in the list
-# of installed programs); both programs run from there, the Wegu entry's
-# target in the entry's working folder; a newer package replaces it and an
-# older one is refused; removal leaves nothing of Wegu behind; the zip runs
+# installs silently (five files, four Start menu entries, one entry in the
+# list of installed programs, Wegu under "Open with" for .pps files beside a
+# default that stays another program's); both programs run from there, the
+# Wegu entry's target in the entry's working folder, the samples entry with
+# the samples open, the class report entry in Documents; a newer package
+# replaces it and an older one is refused; removal leaves nothing of Wegu behind; the zip runs
 # from a folder with a space in its name.
 # A 32-bit Windows (win32) gets all of it; a 64-bit one (win64), where the
 # packages install into Program Files (x86), the install and the removal.
@@ -86,6 +88,8 @@ for f in Wegu.chm samples.pps wegu-trail.exe wegu.exe; do
 done
 grep -q "^Wegu $version" "$zipped/README.txt" || fail "README.txt does not start with Wegu $version"
 grep -q "msiexec /i Wegu-$version.msi /qn" "$zipped/README.txt" || fail "README.txt lacks the silent install line"
+# Every line ends in CR LF, or an older Notepad shows one long line.
+! grep -qv "$(printf '\r')\$" "$zipped/README.txt" || fail "README.txt has a line without CR LF"
 
 # Wine in a fresh prefix of this test's own, 32-bit (win32) or 64-bit (win64),
 # with its wineserver kept running until it is stopped.
@@ -99,6 +103,8 @@ boot() {
     wineboot -u
     # A crash must fail the test, not wait on a dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    # .pps as a presentation program's slide show, as on many school computers.
+    wine reg add 'HKCR\.pps' /ve /d Slides.Show /f >/dev/null
     wineserver -w
     (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/clean-$1.txt"
     wineserver -p
@@ -125,6 +131,11 @@ runs() {
     [ "$(cat "$work/start.txt")" = "$(printf 'class=Vekkolane\ntitle=Wegu Beta 1\nexit=0')" ] ||
         fail "$1 in $2: $(cat "$work/start.txt")"
 }
+# The default program of .pps files is still the slide show's.
+slides() {
+    wine reg query 'HKCR\.pps' /ve | tr -d '\r' | grep -q 'REG_SZ *Slides.Show$' ||
+        fail ".pps now opens with: $(wine reg query 'HKCR\.pps' /ve)"
+}
 # The list of installed programs holds this one entry.
 listed() {
     printed "$work/installed.txt" "$probe" installed || fail "no list of installed programs"
@@ -145,7 +156,7 @@ installed() {
     # Wine puts a whole machine's shortcuts into the installing user's Start
     # menu, Windows into all users'.
     menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Wegu')
-    [ "$(listing "$menu")" = "Wegu Help.lnk Wegu class report.lnk Wegu.lnk " ] ||
+    [ "$(listing "$menu")" = "Wegu Help.lnk Wegu class report.lnk Wegu sample programs.lnk Wegu.lnk " ] ||
         fail "Start menu: $(listing "$menu")"
     printed "$work/documents.txt" "$probe" documents || fail "no Documents folder"
     documents=$(cat "$work/documents.txt")
@@ -160,6 +171,20 @@ installed() {
         fail "Wegu class report.lnk cannot be read"
     [ "$(cat "$link")" = "$(printf 'target=%s\\wegu-trail.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
         fail "the Wegu class report entry: $(cat "$link")"
+    # The samples entry starts Wegu with the installed samples open.
+    printed "$link" "$probe" link "$(win "$menu/Wegu sample programs.lnk")" ||
+        fail "Wegu sample programs.lnk cannot be read"
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\narguments="%s\\samples.pps"\nfolder=%s\\' \
+        "$installed" "$installed" "$documents")" ] || fail "the Wegu sample programs entry: $(cat "$link")"
+    printed "$work/start.txt" "$probe" start "$installed\\wegu.exe" "$documents" "\"$installed\\samples.pps\"" ||
+        fail "the samples entry: $(cat "$work/start.txt")"
+    grep -qx 'status=Robot Position :  x=0.000, y=0.000' "$work/start.txt" ||
+        fail "the samples entry opened no file: $(cat "$work/start.txt")"
+    # "Open with" lists Wegu for .pps files, and the default stays.
+    wine reg query 'HKCR\.pps\OpenWithProgids' /v Wegu.Programs >/dev/null || fail "Wegu is not under Open with"
+    wine reg query 'HKCR\Wegu.Programs\shell\open\command' /ve | tr -d '\r' |
+        grep -qF "\"$installed\\wegu.exe\" \"%1\"" || fail "Open with runs: $(wine reg query 'HKCR\Wegu.Programs\shell\open\command' /ve)"
+    slides
 }
 # Removes Wegu silently with this package, and finds nothing of it left: no
 # entry, no file or folder on drive C:, nothing in the registry.
@@ -175,6 +200,7 @@ removed() {
     [ ! -s "$work/left.txt" ] || fail "left behind: $(cat "$work/left.txt")"
     ! grep -il wegu "$WINEPREFIX"/*.reg || fail "Wegu is left in the registry"
     wineserver -p
+    slides
 }
 # Runs a wegu-trail on a samples.pps and compares what it prints and draws
 # with the build's own wegu-trail on the build's samples.pps.

@@ -5,6 +5,7 @@
 #include "sim/simulator.h"
 #include "test_windows.h"
 #include "turning_figures.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <math.h>
 #include <string.h>
@@ -54,7 +55,7 @@ struct Check {
 
 struct RunCase {
     const char *name;
-    ProgramStep step0, step1;
+    std::vector<ProgramStep> steps;  // from step 0; the rest are 0
     int marker;
     int endTick;
     std::vector<Check> checks;
@@ -63,36 +64,48 @@ struct RunCase {
 TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
 {
     const RunCase cases[] = {
-        {"forward", {39, 39}, {0, 0}, -1, 40,
+        {"forward", {{39, 39}}, -1, 40,
          {{1, "Robot Position :  x=0.522, y=0.000", 0},
           {20, "Robot Position :  x=10.449, y=0.000", 0},
           {39, "Robot Position :  x=10.449, y=0.000", NAN}}},
-        {"forward, marker on step 0", {39, 39}, {0, 0}, 0, 21,
+        {"forward, marker on step 0", {{39, 39}}, 0, 21,
          {{20, "Robot Position :  x=10.449, y=0.000", 0}}},
-        {"forward, marker on step 19", {39, 39}, {0, 0}, 19, 40, {}},
-        {"backward", {-39, -39}, {0, 0}, 0, 21, {{20, "Robot Position :  x=-10.449, y=0.000", 0}}},
-        {"spin", {39, -39}, {0, 0}, 0, 21,
+        {"forward, marker on step 19", {{39, 39}}, 19, 40, {}},
+        {"backward", {{-39, -39}}, 0, 21, {{20, "Robot Position :  x=-10.449, y=0.000", 0}}},
+        {"spin", {{39, -39}}, 0, 21,
          {{1, "Robot Position :  x=-0.000, y=0.000", 0.2555227},
           {20, NULL, 5.1104536}}},
-        {"quarter turn", {12, -12}, {0, 0}, 0, 7,
+        {"quarter turn", {{12, -12}}, 0, 7,
          {{1, NULL, 0.2617827}, {6, "Robot Position :  x=0.000, y=0.000", 1.5706961}}},
-        {"smallest step", {4, 0}, {0, 0}, 0, 2,
+        {"smallest step", {{4, 0}}, 0, 2,
          {{1, "Robot Position :  x=0.536, y=0.000", 0.2617827}}},
-        {"curve", {39, 20}, {0, 0}, 0, 16,
+        {"curve", {{39, 20}}, 0, 16,
          {{15, "Robot Position :  x=6.127, y=4.125", 1.2696327}}},
-        {"empty first step", {3, 3}, {39, 39}, 1, 22,
+        {"empty first step", {{3, 3}, {39, 39}}, 1, 22,
          {{1, origin, 0, 'S'}, {21, "Robot Position :  x=10.449, y=0.000", 0}}},
-        {"into the right wall", {390, 390}, {0, 0}, 0, 201,
+        {"into the right wall", {{390, 390}}, 0, 201,
          {{114, "Robot Position :  x=59.561, y=0.000", 0},
           {115, "Robot Position :  x=60.000, y=0.000    WARNING : COLLISION", 0, 'C'},
           {200, "Robot Position :  x=60.000, y=0.000    WARNING : COLLISION", 0, 'C'}}},
-        {"into the left wall", {-390, -390}, {0, 0}, 0, 201,
+        {"into the left wall", {{-390, -390}}, 0, 201,
          {{115, "Robot Position :  x=-60.000, y=0.000    WARNING : COLLISION", 0, 'C'}}},
+        // At exactly -60 the robot is on the wall, not past it: turning on
+        // the spot there is no collision.
+        {"turning on the spot at the left wall", {{-390, -390}, {12, -12}}, 1, 208,
+         {{200, "Robot Position :  x=-60.000, y=0.000    WARNING : COLLISION", 0, 'C'},
+          {202, "Robot Position :  x=-60.000, y=0.000", NAN},
+          {207, "Robot Position :  x=-60.000, y=0.000", NAN}}},
+        // About an eighth of a turn, then diagonally into the corner: x reaches the
+        // wall first, and y is held at it too. Turning there is no collision.
+        {"diagonally into the corner", {{6, -6}, {390, 390}, {12, -12}}, 2, 211,
+         {{203, "Robot Position :  x=60.000, y=60.000    WARNING : COLLISION", NAN, 'C'},
+          {205, "Robot Position :  x=60.000, y=60.000", NAN},
+          {210, "Robot Position :  x=60.000, y=60.000", NAN}}},
     };
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
-        programs[0][0] = c.step0;
-        programs[0][1] = c.step1;
+        memset(programs, 0, sizeof programs);
+        std::copy(c.steps.begin(), c.steps.end(), programs[0]);
         endMarkers[0] = c.marker;
         StopSimulation();
         ResetSimulation();

@@ -4,6 +4,7 @@
 #include "res/resource.h"
 #include "test_folder.h"
 #include "trail_process.h"
+#include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -39,8 +40,21 @@ std::vector<std::string> Lines(std::string out)
     return lines;
 }
 
-// The fields of a CSV row: file, program, tick, step, x, y, heading.
-std::vector<std::string> Fields(const std::string &row) { return Split(row, ','); }
+// The fields of a CSV row (file, program, tick, step, x, y, heading); a
+// quoted field may hold commas.
+std::vector<std::string> Fields(const std::string &row)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : row)
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    return fields;
+}
 
 class WeguTrail : public ::testing::Test {
 protected:
@@ -139,8 +153,9 @@ TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("5000 ticks (stopped at the tick limit)"), std::string::npos) << r.out;
 
-    std::string step = Write("step.pps", {{4, 0}});
-    r = Trail("--csv --marker 0 --out \"" + Out() + "\" \"" + step + "\"");
+    // A file name with a comma in it stays one field.
+    std::string step = Write("step.pps", {{4, 0}}), comma = Write("Anna, Ben.pps", {{4, 0}});
+    r = Trail("--csv --marker 0 --out \"" + Out() + "\" \"" + step + "\" \"" + comma + "\"");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("file,program,tick,step,x,y,heading"), std::string::npos);
     EXPECT_NE(r.out.find("step.pps,0,1,0,0.53"), std::string::npos) << r.out;
@@ -148,6 +163,7 @@ TEST_F(WeguTrail, StopsAtTheTickLimitAndListsEveryTickAsCsv)
     EXPECT_NE(r.err.find("step.pps: program 0: 2 ticks"), std::string::npos) << r.err;
     for (const std::string &row : Lines(r.out))
         EXPECT_EQ(Fields(row).size(), 7u) << row;
+    EXPECT_EQ(Fields(Lines(r.out).back())[0], comma) << r.out;
 }
 
 TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
@@ -485,6 +501,185 @@ TEST_F(WeguTrail, PictureEqualsTheWindowsViewAfterTheSameRun)
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+const std::string jiri = "Ji\u0159\u00ED", oyvind = "\u00D8yvind", zhang = "\u5F20\u4F1F";
+
+// Names outside code page 1252 as typed: in the lines printed, in the
+// pictures' names, with --out and --report, and on the report page.
+TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
+{
+    RemoveFolders(dir);
+    const std::string folder = dir + zhang + "\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    for (const std::string &name : {jiri, oyvind})
+        ASSERT_TRUE(CopyFileW(Wide(BuildPath("samples.pps")).c_str(), Wide(folder + name + ".pps").c_str(), FALSE));
+    const std::string files = "\"" + folder + jiri + ".pps\" \"" + folder + oyvind + ".pps\"";
+    const std::string pictures = dir + "\u56FE\u7247";
+    Result r = Trail("--out \"" + pictures + "\" " + files);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(folder + jiri + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(folder + oyvind + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_EQ(Listing(pictures + "\\"), (std::set<std::string>{jiri + "-0.png", oyvind + "-0.png"}));
+
+    const std::string report = dir + "\u62A5\u544A\\";
+    r = Trail("--compare \"" + folder + jiri + ".pps\" --report \"" + report + "index.html\" " + files);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", oyvind + "-0.png"}));
+    std::vector<unsigned char> page = Bytes(report + "index.html");
+    std::string html(page.begin(), page.end());
+    for (const std::string &name : {jiri, oyvind})
+        EXPECT_NE(html.find(folder + name + ".pps"), std::string::npos) << name << "\n" << html;
+}
+
+// In a Windows command window wegu-trail's lines show the names as typed.
+TEST_F(WeguTrail, ACommandWindowShowsTheNamesAsTyped)
+{
+    RemoveFolders(dir);
+    const std::string folder = dir + zhang + "\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(CopyFileW(Wide(BuildPath("samples.pps")).c_str(), Wide(folder + jiri + ".pps").c_str(), FALSE));
+    std::wstring command = L"cmd.exe /k " + Wide(BuildPath("wegu-trail.exe")) + L" " + Wide(jiri) + L".pps";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessW(NULL, &command[0], NULL, NULL, FALSE, CREATE_NEW_CONSOLE, NULL,
+                               Wide(folder).c_str(), &si, &pi));
+    const std::wstring expected = Wide(jiri) + L".pps: program 0: 422 ticks";
+    std::wstring screen;
+    FreeConsole();
+    if (WaitFor([&] { return AttachConsole(pi.dwProcessId); })) {
+        HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 NULL, OPEN_EXISTING, 0, NULL);
+        WaitFor([&] {
+            CONSOLE_SCREEN_BUFFER_INFO info;
+            GetConsoleScreenBufferInfo(out, &info);
+            screen.clear();
+            for (SHORT y = 0; y <= info.dwCursorPosition.Y; y++) {
+                std::wstring row(info.dwSize.X, L' ');
+                DWORD got = 0;
+                ReadConsoleOutputCharacterW(out, &row[0], info.dwSize.X, {0, y}, &got);
+                screen += row.substr(0, got) + L"\n";
+            }
+            return screen.find(expected) != std::wstring::npos;
+        }, 10000);
+        CloseHandle(out);
+        FreeConsole();
+    }
+    TerminateProcess(pi.hProcess, 0);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EXPECT_NE(screen.find(expected), std::wstring::npos) << Utf8(screen);
+}
+
+// The file a link of the page names, found as a browser finds it: the
+// attribute's character references replaced (&amp; &lt; &gt; &quot; also
+// without the semicolon, unless a letter, digit or = follows), spaces around
+// it dropped, the part from # or ? on left out, and %XX taken as the byte XX
+// of UTF-8.
+std::wstring LinkedFile(const std::string &attribute)
+{
+    const char *const references[][2] = {
+        {"&amp", "&"}, {"&lt", "<"}, {"&gt", ">"}, {"&quot", "\""}, {"&#39", "'"}};
+    std::string url;
+    for (size_t i = 0; i < attribute.size(); i++) {
+        const char *const *found = NULL;
+        size_t length = 1;
+        for (const auto &r : references) {
+            size_t n = strlen(r[0]);
+            char next = i + n < attribute.size() ? attribute[i + n] : 0;
+            if (!attribute.compare(i, n, r[0]) && (next == ';' || !(isalnum(next) || next == '='))) {
+                found = r;
+                length = n + (next == ';');
+            }
+        }
+        url += found ? found[1] : attribute.substr(i, 1);
+        i += length - 1;
+    }
+    url.erase(0, url.find_first_not_of(" \t\n\r\f"));
+    url.erase(url.find_last_not_of(" \t\n\r\f") + 1);
+    url = url.substr(0, std::min(url.find('#'), url.find('?')));
+    std::string bytes;
+    for (size_t i = 0; i < url.size(); i++)
+        if (url[i] == '%' && i + 2 < url.size() && isxdigit((unsigned char)url[i + 1]) &&
+            isxdigit((unsigned char)url[i + 2])) {
+            bytes += (char)strtol(url.substr(i + 1, 2).c_str(), NULL, 16);
+            i += 2;
+        } else {
+            bytes += url[i];
+        }
+    std::wstring name(bytes.size(), L'\0');
+    name.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), &name[0],
+                                    (int)name.size()));
+    return name;
+}
+
+// Every picture the report page shows and links, for files whose names hold
+// characters that URLs or HTML treat specially, is a file beside the page.
+TEST_F(WeguTrail, ReportLinksFindThePicturesWhateverTheFileNames)
+{
+    const char *const names[] = {"100%41.pps", "team#1.pps", "Tom&amp;Jerry.pps", "my robot.pps",
+                                 " first.pps"};
+    std::string files, folder = dir + "report\\";
+    for (const char *name : names)
+        files += " \"" + Write(name, {{39, 20}}) + "\"";
+    Result r = Trail("--report \"" + folder + "index.html\"" + files);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<unsigned char> bytes = ReadBytes(folder + "index.html");
+    std::string page(bytes.begin(), bytes.end());
+    std::wstring wideFolder(folder.begin(), folder.end());
+    int links = 0;
+    for (const std::string attribute : {" href=\"", " src=\""})
+        for (size_t at = 0; (at = page.find(attribute, at)) != std::string::npos;) {
+            at += attribute.size();
+            std::string url = page.substr(at, page.find('"', at) - at);
+            if (url[0] == '#')  // a place in the page
+                continue;
+            links++;
+            std::wstring name = LinkedFile(url);
+            DWORD attributes = GetFileAttributesW((wideFolder + name).c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                << url << " names no file";
+        }
+    EXPECT_EQ(links, 2 * 5) << page;
+}
+
+// On a file system that ignores case, as Windows' does, A.pps and a.pps of
+// two folders put their pictures into one folder under names of their own.
+TEST_F(WeguTrail, NamesThatDifferOnlyInCaseKeepTheirOwnPictures)
+{
+    CreateDirectoryA((dir + "upper").c_str(), NULL);
+    CreateDirectoryA((dir + "lower").c_str(), NULL);
+    std::string upper = dir + "upper\\A.pps", lower = dir + "lower\\a.pps";
+    ASSERT_TRUE(WriteBytes(upper, ReadBytes(Write("ahead.pps", {{390, 390}}))));
+    ASSERT_TRUE(WriteBytes(lower, ReadBytes(Write("curve.pps", {{39, 20}}))));
+    Result r = Trail("--out \"" + Out() + "\" \"" + dir + "ahead.pps\" \"" + dir + "curve.pps\"");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<unsigned char> ahead = ReadBytes(dir + "ahead-0.png"),
+                                     curve = ReadBytes(dir + "curve-0.png");
+    ASSERT_NE(ahead, curve);
+    DeleteFileA((dir + "a-0.png").c_str());
+    DeleteFileA((dir + "a_2-0.png").c_str());
+    r = Trail("--out \"" + Out() + "\" \"" + upper + "\" \"" + lower + "\"");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(ReadBytes(dir + "A-0.png") == ahead) << "A-0.png is not the picture of A.pps";
+    EXPECT_TRUE(ReadBytes(dir + "a_2-0.png") == curve) << "a_2-0.png is not the picture of a.pps";
+}
+
+// A report page that cannot be written is a failure, named with its reason;
+// the runs are still reported and their pictures written.
+TEST_F(WeguTrail, AReportThatCannotBeWrittenExitsWithOne)
+{
+    std::string file = Write("run.pps", {{39, 39}});
+    std::string page = dir + "page.html";
+    CreateDirectoryA(page.c_str(), NULL);  // a folder in the page's way
+    Result r = Trail("--report \"" + page + "\" \"" + file + "\"");
+    RemoveDirectoryA(page.c_str());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("run.pps: program 0: "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("wegu-trail: cannot write " + page + ": "), std::string::npos) << r.err;
+    EXPECT_NE(GetFileAttributesA((dir + "run-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

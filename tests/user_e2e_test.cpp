@@ -5,6 +5,7 @@
 #include "hold_file.h"
 #include "test_folder.h"
 #include "wegu_process.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
@@ -27,23 +28,8 @@ protected:
     }
     HWND Box() { return GetDlgItem(w.main, IDC_CELL_EDIT); }
     std::string Status() { return WindowText(w.status); }
-    // Opens the cell at (x, y), reads its text, and stores it back.
-    std::string Cell(int x, int y)
-    {
-        Click(w, x, y);
-        HWND box = Box();
-        std::string text = box ? WindowText(box) : "(no box)";
-        if (box)
-            Key(w, box, VK_RETURN);
-        return text;
-    }
-    void Edit(int x, int y, const char *text)
-    {
-        Click(w, x, y);
-        ASSERT_TRUE(Box());
-        Type(w, Box(), text);
-        Key(w, Box(), VK_RETURN);
-    }
+    std::string Cell(int x, int y) { return CellText(w, x, y); }
+    void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
     bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits for the question whether to save the programs and answers it.
     void Answer(int button)
@@ -213,6 +199,42 @@ TEST_F(User, ViewInfoHidesAndShowsTheInfoWindow)
     EXPECT_EQ(MenuState(w, IDM_VIEW_INFO) & MF_CHECKED, (UINT)MF_CHECKED);
 }
 
+// The Info window's picture says what the run does: stopped, running in the
+// normal view, running in the zoom view, against the wall.
+TEST_F(User, InfoWindowShowsThePictureOfWhatTheRunDoes)
+{
+    ASSERT_TRUE(StartWegu(w));
+    HWND picture = GetDlgItem(w.info, IDC_INFO_PICTURE);
+    ASSERT_TRUE(picture);
+    POINT at = {0, 0};  // the picture's place in the window
+    MapWindowPoints(picture, w.info, &at, 1);
+    auto shows = [&](const char *name) {
+        // The control from another process reads black: the window is captured.
+        const Capture want = LoadPicture(name), shown = CaptureClient(w.info);
+        if (shown.width < at.x + want.width || shown.height < at.y + want.height)
+            return false;
+        for (int y = 0; y < want.height; y++)
+            for (int x = 0; x < want.width; x++)
+                if (shown.At(at.x + x, at.y + y) != want.At(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shows("stopped.bmp"));
+    Edit(40, 20, "390");  // into the right wall after 115 ticks, 3.5 s
+    Edit(100, 20, "390");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
+    EXPECT_TRUE(shows("running.bmp"));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // the zoom view
+    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }, 1000));
+    Click(w, 309, 160, WM_RBUTTONDOWN);  // back to the normal view
+    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return Status().find("COLLISION") != std::string::npos; }));
+    EXPECT_TRUE(shows("collision.bmp"));
+    Command(w, IDM_STOP);
+    EXPECT_TRUE(shows("stopped.bmp"));
+}
+
 TEST_F(User, AboutBoxShowsItsLinesAndClosesWithOkAndEscape)
 {
     ASSERT_TRUE(StartWegu(w));
@@ -258,9 +280,9 @@ void ChooseFile(HWND dialog, const std::string &name, bool closes = true)
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 
-// The report of a file that could not be read or written, in lower case;
-// closed with OK.
-std::string TakeReport(const Wegu &w)
+// The report of a file that could not be read, in lower case, closed with
+// OK; or of one that could not be written, which offers Save As: answered No.
+std::string TakeReport(const Wegu &w, int button = IDOK)
 {
     HWND report = FindMessageBox(w, "Wegu Beta 1");
     if (!report)
@@ -268,7 +290,8 @@ std::string TakeReport(const Wegu &w)
     std::string text = WindowText(GetDlgItem(report, 0xFFFF));
     for (char &c : text)
         c = (char)tolower((unsigned char)c);
-    PostMessageA(report, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(GetDlgItem(report, IDYES) != NULL, button == IDNO) << text;
+    PostMessageA(report, WM_COMMAND, button, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
     return text;
 }
@@ -306,7 +329,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     SetFileAttributesA(saved.c_str(), FILE_ATTRIBUTE_READONLY);
     Edit(40, 36, "7");
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("robot.pps"), std::string::npos) << text;
     EXPECT_GT(text.size(), text.find("robot.pps") + 12) << "no reason given: " << text;
     EXPECT_EQ(ReadBytes(saved), bytes);
@@ -486,7 +509,7 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
     Answer(IDYES);
-    std::string text = TakeReport(w);
+    std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
     EXPECT_FALSE(Ended(300));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -498,6 +521,81 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     std::vector<unsigned char> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes[0], 8);
+}
+
+// Logging off with each of Wegu's dialogs open in turn: the session may end
+// when nothing would be lost; with changed programs it is refused, as the
+// question cannot come under a dialog. The dialog stays and Wegu goes on.
+TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
+{
+    std::string refused = dir + "short.pps";
+    ASSERT_TRUE(WriteBytes(refused, std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w));
+    // Opens the dialog, gives it and the button that closes it.
+    const struct {
+        const char *name;
+        std::function<HWND(bool changed)> open;
+        int close;
+    } dialogs[] = {
+        {"no dialog", [](bool) { return (HWND)NULL; }, 0},
+        {"About box",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+             return FindWeguWindow(w, "About Wegu !");
+         },
+         IDOK},
+        {"file dialog",
+         [&](bool) {
+             PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
+             return FindWeguWindow(w, "Save As");
+         },
+         IDCANCEL},
+        {"message box",  // the report of a file that is not a program file
+         [&](bool changed) {
+             PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+             if (changed)
+                 Answer(IDNO);  // the question before Open
+             HWND open = FindWeguWindow(w, "Open");
+             if (!open)
+                 return (HWND)NULL;
+             ChooseFile(open, refused);
+             return FindMessageBox(w, "Wegu Beta 1");
+         },
+         IDOK},
+    };
+    for (bool changed : {false, true}) {
+        if (changed)
+            Edit(40, 20, "5");
+        for (const auto &d : dialogs) {
+            SCOPED_TRACE(testing::Message() << d.name << (changed ? ", changed" : ", unchanged"));
+            HWND dialog = d.open(changed);
+            if (d.close)
+                ASSERT_TRUE(dialog);
+            DWORD_PTR mayEnd = 2;
+            if (!d.close && changed) {  // the question comes; Cancel keeps Wegu
+                std::thread logOff([&] {
+                    SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                        SMTO_NORMAL, 10000, &mayEnd);
+                });
+                Answer(IDCANCEL);
+                logOff.join();
+            } else {
+                EXPECT_TRUE(SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                SMTO_NORMAL, 5000, &mayEnd));
+                if (!d.close)
+                    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300)) << "a question came";
+            }
+            EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
+            if (d.close) {
+                EXPECT_TRUE(IsWindowVisible(dialog));
+                PostMessageA(dialog, WM_COMMAND, d.close, 0);
+                EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+            }
+            Sync(w);
+            EXPECT_FALSE(Ended(0));
+        }
+    }
+    EXPECT_EQ(Cell(40, 20), "5");
 }
 
 TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)

@@ -1,5 +1,7 @@
 // End-to-end driver helpers.
 #include "wegu_process.h"
+#include "res/resource.h"
+#include <shlobj.h>
 
 std::string BuildPath(const char *name)
 {
@@ -53,12 +55,13 @@ HWND FindMessageBox(const Wegu &w, const char *title, int ms)
     return Find(w, title, true, ms);
 }
 
-bool StartWegu(Wegu &w, const char *folder)
+bool StartWegu(Wegu &w, const char *folder, const std::string &arguments, const std::string &exe)
 {
-    std::string exe = BuildPath("wegu.exe");
+    std::string path = exe.empty() ? BuildPath("wegu.exe") : exe;
+    std::string command = "\"" + path + "\" " + arguments;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, folder, &si, &w.process))
+    if (!CreateProcessA(path.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, folder, &si, &w.process))
         return false;
     WaitForInputIdle(w.process.hProcess, 10000);
     bool started = WaitFor([&] {
@@ -156,6 +159,12 @@ void Click(const Wegu &w, int x, int y, UINT message)
     Sync(w);
 }
 
+void ClickAfterTicks(const Wegu &w, int ticks, int x, int y)
+{
+    static UINT clickAfter = RegisterWindowMessageA("WeguProbeClickAfterTicks");
+    PostMessageA(w.main, clickAfter, ticks, MAKELPARAM(x, y));
+}
+
 void Key(const Wegu &w, HWND to, int vk)
 {
     PostMessageA(to, WM_KEYDOWN, vk, 1);
@@ -167,6 +176,75 @@ void Type(const Wegu &w, HWND to, const char *text)
 {
     for (const char *c = text; *c; c++)
         PostMessageA(to, WM_CHAR, (unsigned char)*c, 1);
+    Sync(w);
+}
+
+std::string CellText(const Wegu &w, int x, int y)
+{
+    Click(w, x, y);
+    HWND box = GetDlgItem(w.main, IDC_CELL_EDIT);
+    std::string text = box ? WindowText(box) : "(no box)";
+    if (box)
+        Key(w, box, VK_RETURN);
+    return text;
+}
+
+bool EditCell(const Wegu &w, int x, int y, const char *text)
+{
+    Click(w, x, y);
+    HWND box = GetDlgItem(w.main, IDC_CELL_EDIT);
+    if (!box)
+        return false;
+    Type(w, box, text);
+    Key(w, box, VK_RETURN);
+    return true;
+}
+
+std::wstring Wide(const std::string &text)
+{
+    std::wstring wide(text.size(), 0);
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size()));
+    return wide;
+}
+
+std::string Utf8(const std::wstring &text)
+{
+    std::string utf8(text.size() * 3, 0);
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), &utf8[0], (int)utf8.size(),
+                                    NULL, NULL));
+    return utf8;
+}
+
+void SetTextW(HWND hwnd, const std::string &text)
+{
+    SendMessageW(hwnd, WM_SETTEXT, 0, (LPARAM)Wide(text).c_str());
+}
+
+std::string WindowTextW(HWND hwnd)
+{
+    wchar_t text[1024] = L"";
+    SendMessageW(hwnd, WM_GETTEXT, 1024, (LPARAM)text);
+    return Utf8(text);
+}
+
+void DropFiles(const Wegu &w, const std::vector<std::string> &paths)
+{
+    // A DROPFILES block with wide names, each ended by a NUL, and one more.
+    std::wstring names;
+    for (const std::string &path : paths)
+        names += Wide(path) + L'\0';
+    names += L'\0';
+    DROPFILES head = {sizeof head, {10, 10}, FALSE, TRUE};
+    DWORD size = sizeof head + names.size() * sizeof(wchar_t);
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, size, "WeguProbeDrop");
+    char *view = (char *)MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, size);
+    memcpy(view, &head, sizeof head);
+    memcpy(view + sizeof head, names.data(), names.size() * sizeof(wchar_t));
+    UnmapViewOfFile(view);
+    static UINT drop = RegisterWindowMessageA("WeguProbeDrop");
+    PostMessageA(w.main, drop, size, 0);
+    Sync(w);  // the hook has read the block and posted WM_DROPFILES
+    CloseHandle(mapping);
     Sync(w);
 }
 

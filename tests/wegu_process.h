@@ -22,9 +22,11 @@ struct Wegu {
 
 // Path of a file in the build tree's top folder (where wegu.exe lies).
 std::string BuildPath(const char *name);
-// Starts wegu.exe (in the given current folder, else the driver's) and waits
+// Starts wegu.exe (in the given current folder, else the driver's; with the
+// command line's arguments; another copy of the exe when given) and waits
 // until its main window, status bar and Info window exist.
-bool StartWegu(Wegu &w, const char *folder = NULL);
+bool StartWegu(Wegu &w, const char *folder = NULL, const std::string &arguments = "",
+               const std::string &exe = "");
 // A visible top-level window of Wegu's process with this title, other than
 // the main window, waited for up to ms milliseconds; NULL if none came.
 HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
@@ -42,10 +44,28 @@ std::string WindowText(HWND hwnd);
 void Command(const Wegu &w, int id);
 // Posts a left or right click at a client point and waits until it is handled.
 void Click(const Wegu &w, int x, int y, UINT message = WM_LBUTTONDOWN);
+// Has the hook post a left click at a client point once Wegu's run has
+// taken that many more timer ticks (post it right behind the start).
+void ClickAfterTicks(const Wegu &w, int ticks, int x, int y);
 // Posts a key to a window as the keyboard would (Wegu's message loop sees it).
 void Key(const Wegu &w, HWND to, int vk);
 // Posts the characters of a text to a window.
 void Type(const Wegu &w, HWND to, const char *text);
+// Opens the cell at the client point, reads its text ("(no box)" when none
+// opened) and stores it back with Enter.
+std::string CellText(const Wegu &w, int x, int y);
+// Opens the cell at the client point, types the text and presses Enter;
+// false when no box opened.
+bool EditCell(const Wegu &w, int x, int y, const char *text);
+// A UTF-8 text as UTF-16, and back.
+std::wstring Wide(const std::string &text);
+std::string Utf8(const std::wstring &text);
+// Sets a window's text whole, in any alphabet, and reads it back.
+void SetTextW(HWND hwnd, const std::string &text);
+std::string WindowTextW(HWND hwnd);
+// Drops the files onto the main window as Explorer does: WM_DROPFILES with
+// a drop handle made inside Wegu's process.
+void DropFiles(const Wegu &w, const std::vector<std::string> &paths);
 // Waits until Wegu's thread has handled everything posted to it so far.
 void Sync(const Wegu &w);
 // GetMenuState of a main menu item, read inside Wegu's process.

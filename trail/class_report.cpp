@@ -1,6 +1,7 @@
 // The teacher's way in: pickers, a fresh report folder and the browser.
 #include "trail/class_report.h"
 #include "program/program_table.h"
+#include "trail/console_text.h"
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -131,8 +132,7 @@ bool OpenInBrowser(const std::string &page)
 
 void WaitForEnter()
 {
-    fputs("\nPress Enter to close this window.\n", stdout);
-    fflush(stdout);
+    PrintText(stdout, "\nPress Enter to close this window.\n");
     char line[16];
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     DWORD got;

@@ -4,6 +4,7 @@
 #include "program/program_table.h"
 #include "sim/simulator.h"
 #include "trail/class_report.h"
+#include "trail/console_text.h"
 #include "trail/image_file.h"
 #include "trail/report_pictures.h"
 #include "trail/trail_compare.h"
@@ -150,15 +151,15 @@ static std::string PictureStem(const std::string &folder, const std::string &fil
 
 static int Usage(const std::string &option, const char *accepts, const char *given)
 {
-    fprintf(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
-            option.c_str(), accepts, given ? ", not \"" : ", and nothing follows it",
-            given ? given : "", given ? "\"" : "");
+    PrintText(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
+              option.c_str(), accepts, given ? ", not \"" : ", and nothing follows it",
+              given ? given : "", given ? "\"" : "");
     return 2;
 }
 
 static int Misuse(const std::string &text)
 {
-    fprintf(stderr, "wegu-trail: %s\n(wegu-trail --help lists the options)\n", text.c_str());
+    PrintText(stderr, "wegu-trail: %s\n(wegu-trail --help lists the options)\n", text.c_str());
     return 2;
 }
 
@@ -252,10 +253,12 @@ static Course Run(const Options &o, bool csv, const std::string &file, int progr
     Course c;
     c.trail.assign(1, TrailPoint{0, 0, 0});
     c.steps.assign(1, {0, 0});
+    // A name with a comma in it is quoted, so that it stays one field.
+    std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
     c.run = RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
-            printf("%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", file.c_str(), program, tick, currentStep, posX,
-                   posY, heading);
+            PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
+                      currentStep, posX, posY, heading);
         if (motion)
             c.trail.push_back(TrailPoint{tick, posX, posY});
         if (currentStep != c.steps.back().second)
@@ -298,8 +301,8 @@ static bool MakePictureFolder(Call &c)
         c.folder.pop_back();
     if (c.folder.empty() || MakeFolder(c.folder))
         return true;
-    fprintf(stderr, "wegu-trail: cannot make the folder %s: %s\n", c.folder.c_str(),
-            Reason().c_str());
+    PrintText(stderr, "wegu-trail: cannot make the folder %s: %s\n", c.folder.c_str(),
+              Reason().c_str());
     return false;
 }
 
@@ -311,8 +314,8 @@ static bool RunReference(Call &c)
     if (o.reference.empty())
         return true;
     if (!ReadProgramFile(o.reference.c_str())) {
-        fprintf(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
-                Reason().c_str());
+        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
+                  Reason().c_str());
         return false;
     }
     for (int p = 0; p < 10; p++)
@@ -337,7 +340,7 @@ static std::string WritePicture(const std::string &folder, const std::string &na
             continue;
         }
         std::string line = "cannot write " + path + ": " + Reason();
-        fprintf(stderr, "wegu-trail: %s\n", line.c_str());
+        PrintText(stderr, "wegu-trail: %s\n", line.c_str());
         failure += (failure.empty() ? "" : " ") + line;
     }
     return written;
@@ -373,18 +376,19 @@ static void WriteRowPictures(const Call &c, const std::string &folder, const std
 
 static void PrintRun(FILE *lines, const Options &o, const ReportRow &row, int referenceProgram)
 {
-    fprintf(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ", row.file.c_str(),
-            row.program, row.run.ticks, row.run.cutOff ? " (stopped at the tick limit)" : "",
-            row.run.x, row.run.y, row.run.heading);
+    PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
+              row.file.c_str(), row.program, row.run.ticks,
+              row.run.cutOff ? " (stopped at the tick limit)" : "", row.run.x, row.run.y,
+              row.run.heading);
     if (row.run.collisionTick < 0)
-        fprintf(lines, "no collision");
+        PrintText(lines, "no collision");
     else
-        fprintf(lines, "collision at step %d, tick %lld", row.run.collisionStep,
-                row.run.collisionTick);
+        PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
+                  row.run.collisionTick);
     if (!o.reference.empty())
-        fprintf(lines, ", against %s program %d: %s, %s", o.reference.c_str(), referenceProgram,
-                DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
-    fprintf(lines, "\n");
+        PrintText(lines, ", against %s program %d: %s, %s", o.reference.c_str(), referenceProgram,
+                  DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
+    PrintText(lines, "\n");
 }
 
 // Reads a file and runs, reports, compares and pictures each of the call's
@@ -396,7 +400,7 @@ static void ReportFile(Call &c, const std::string &file)
     row.file = file;
     if (!ReadProgramFile(file.c_str())) {
         row.refusal = Reason();
-        fprintf(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
+        PrintText(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
         c.rows.push_back(row);
         c.failures++;
         return;
@@ -434,7 +438,7 @@ static void ReportArgument(Call &c, const FileArgument &a)
     row.file = a.given;
     row.refusal = a.given.find_first_of("*?") != std::string::npos ? "no file matches it"
                                                                    : "no PPS file in this folder";
-    fprintf(stderr, "wegu-trail: %s: %s\n", a.given.c_str(), row.refusal.c_str());
+    PrintText(stderr, "wegu-trail: %s: %s\n", a.given.c_str(), row.refusal.c_str());
     c.rows.push_back(row);
     c.failures++;
 }
@@ -444,7 +448,7 @@ static void WritePage(Call &c)
     const Options &o = c.o;
     std::string page = ReportPage({o.reference, o.referenceProgram, o.tolerance}, c.rows);
     if (!WriteWholeFile(o.report.c_str(), page.data(), page.size())) {
-        fprintf(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
+        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
         c.failures++;
     }
 }
@@ -460,7 +464,7 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments)
     if (!RunReference(c))
         return 1;
     if (o.csv)
-        printf("file,program,tick,step,x,y,heading\n");
+        PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     for (const FileArgument &a : arguments)
         ReportArgument(c, a);
     if (!o.report.empty())
@@ -522,7 +526,7 @@ static int ReportForTeacher(int argc, char **argv)
     if (dropped.empty()) {
         std::string folder;
         if (!AskForClassFolder(folder)) {
-            puts("No class folder chosen: nothing reported.");
+            PrintText(stdout, "No class folder chosen: nothing reported.\n");
             return 0;
         }
         dropped.push_back(folder);
@@ -540,14 +544,14 @@ static int ReportForTeacher(int argc, char **argv)
 
     std::string where, made = MakeReportFolder(Parent(dropped[0]), where);
     if (!where.empty())
-        printf("%s\n", where.c_str());
+        PrintText(stdout, "%s\n", where.c_str());
     if (made.empty())
         return 1;
     o.report = made + "\\index.html";
     int status = Report(o, arguments);
-    printf("\nWrote the class report: %s\n", o.report.c_str());
+    PrintText(stdout, "\nWrote the class report: %s\n", o.report.c_str());
     if (!OpenInBrowser(o.report))
-        printf("Open it in a browser: the system could not (%s).\n", Reason().c_str());
+        PrintText(stdout, "Open it in a browser: the system could not (%s).\n", Reason().c_str());
     return status;
 }
 

@@ -1,5 +1,6 @@
 // Help command.
 #include "ui/help.h"
+#include "program/program_table.h"
 #include <windows.h>
 #include <htmlhelp.h>
 #include <string.h>
@@ -28,13 +29,13 @@ void OpenHelp()
 {
     // The help file beside the exe, not in the current folder, which the
     // file dialogs move to wherever the user last went.
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(NULL, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
+    char path[pathSize];
+    DWORD n = GetModuleFileNameA(NULL, path, sizeof path);
+    if (n == 0 || n >= sizeof path)
         return;
     char *slash = strrchr(path, '\\');
     size_t folder = slash ? (size_t)(slash + 1 - path) : 0;
-    if (folder + sizeof "Wegu.chm" > MAX_PATH)
+    if (folder + sizeof "Wegu.chm" > sizeof path)
         return;
     strcpy(path + folder, "Wegu.chm");
     HtmlHelpProc htmlHelp = LoadHtmlHelp();

@@ -1,0 +1,37 @@
+// Text onto a console as wide text, elsewhere as bytes.
+#include "trail/console_text.h"
+#include <io.h>
+#include <stdarg.h>
+#include <string>
+#include <windows.h>
+
+// The C runtime widens what it writes to a console byte by byte, which
+// garbles every UTF-8 letter outside ASCII; WriteConsoleW takes it whole.
+void PrintText(FILE *stream, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(NULL, 0, format, args);
+    va_end(args);
+    std::string text(n > 0 ? n : 0, 0);
+    va_start(args, format);
+    vsnprintf(&text[0], text.size() + 1, format, args);
+    va_end(args);
+
+    static int console[2] = {-1, -1};  // stdout, stderr: found out on first use
+    int &isConsole = console[stream == stderr];
+    HANDLE handle = (HANDLE)_get_osfhandle(_fileno(stream));
+    DWORD mode;
+    if (isConsole < 0)
+        isConsole = GetConsoleMode(handle, &mode) ? 1 : 0;
+    if (!isConsole) {
+        fputs(text.c_str(), stream);
+        return;
+    }
+    std::wstring wide(text.size(), 0);
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0],
+                                    (int)wide.size()));
+    fflush(stream);
+    DWORD written;
+    WriteConsoleW(handle, wide.data(), (DWORD)wide.size(), &written, NULL);
+}
