@@ -525,7 +525,8 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     const std::string report = dir + "\u62A5\u544A\\";
     r = Trail("--compare \"" + folder + jiri + ".pps\" --report \"" + report + "index.html\" " + files);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", oyvind + "-0.png"}));
+    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", jiri + "-0-small.png",
+                                                      oyvind + "-0.png", oyvind + "-0-small.png"}));
     std::vector<unsigned char> page = Bytes(report + "index.html");
     std::string html(page.begin(), page.end());
     for (const std::string &name : {jiri, oyvind})
@@ -642,7 +643,7 @@ TEST_F(WeguTrail, ReportLinksFindThePicturesWhateverTheFileNames)
                         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
                 << url << " names no file";
         }
-    EXPECT_EQ(links, 2 * 5) << page;
+    EXPECT_EQ(links, 3 * 5) << page;  // the picture, its link and the overview's small picture
 }
 
 // On a file system that ignores case, as Windows' does, A.pps and a.pps of
