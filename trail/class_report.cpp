@@ -46,7 +46,9 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
     dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
                        (folder ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST));
     dialog->SetTitle(title);
-    if (!folder) {
+    if (folder) {
+        dialog->SetFileNameLabel(L"Folder:");
+    } else {
         static const COMDLG_FILTERSPEC types[] = {{L"Wegu programs (*.pps)", L"*.pps"},
                                                   {L"All files (*.*)", L"*.*"}};
         dialog->SetFileTypes(2, types);
