@@ -5,42 +5,186 @@
 #include "sim/trace_store.h"
 #include <algorithm>
 #include <math.h>
+#include <stdint.h>
+#include <string.h>
 #include <vector>
 
 static const COLORREF red = 0x0000FF;
-// The same colours as canvas pixels.
+// The same colours as pixels of the picture.
 static const uint32_t whitePixel = 0xFFFFFF, redPixel = 0xFF0000, greenPixel = 0x00FF00, bluePixel = 0x0000FF;
 
-// The picture is composed in memory kept from paint to paint: memory fresh
-// for each paint costs more to touch for the first time than all the drawing.
-static std::vector<uint32_t> pixels;
+// The picture is kept from paint to paint, a bitmap in a memory context so
+// that GDI can draw the robot's lines into it: memory fresh for each paint
+// costs more to touch for the first time than all the drawing. Its pixels
+// are written directly, 32 bits each (0x00RRGGBB), top row first: the trace
+// points are far too many to draw one GDI call at a time.
+static HDC pictureDC;
+static uint32_t *pixels;
+static int width, height;
 
-// The outline of a Rectangle(left, top, right, bottom) with a one-pixel pen:
-// the border pixels of x left to right - 1 and y top to bottom - 1, clipped
-// to the picture; nothing when the rectangle has no width or height.
-static void Outline(const Canvas &c, int left, int top, int right, int bottom, uint32_t pixel)
+// What the picture shows besides the robot: the view it was drawn for, and
+// each trace slot's marks with the values they were worked out from. A tick
+// changes one slot, so a paint puts back the pixels under the robot and
+// draws again only where the changed slots' marks were and are.
+struct View {
+    uint8_t zoom;
+    float xmin, ymin, xmax, ymax;  // trace bounds, both ends excluded
+};
+static View shownView;
+static bool shown;  // the picture shows shownView and the marks
+// The slots' values laid out as the ring's, and their marks: the blue and
+// the green wheel mark, or the red pixel, each the rectangle that Rectangle
+// outlines with a one-pixel pen (left < right, top < bottom), all 0 for none.
+static float markedX[TRACE_SLOTS], markedY[TRACE_SLOTS], markedHeading[TRACE_SLOTS];
+static RECT marks[TRACE_SLOTS][2];
+// The slots in blocks, each with a rectangle that holds all of its marks: a
+// paint looks at the marks only of the blocks that meet what it draws again.
+enum { BLOCK = 100, BLOCKS = TRACE_SLOTS / BLOCK };
+static RECT blockBoxes[BLOCKS];
+// Where the picture shows the robot (all 0 for none), and its pixels there
+// without the robot.
+static RECT robotBox;
+static std::vector<uint32_t> underRobot;
+enum { MOST_DIRTY = 4 * 8 };  // eight slots' marks; beyond, all is drawn
+
+static bool SameView(const View &a, const View &b)
+{
+    return a.zoom == b.zoom && a.xmin == b.xmin && a.ymin == b.ymin && a.xmax == b.xmax &&
+           a.ymax == b.ymax;
+}
+
+static bool Meet(const RECT &a, const RECT &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The rectangle that Rectangle(left, top, right, bottom) outlines, corners in
+// order, or none when it has no width or height.
+static RECT Ordered(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
+        return RECT{0, 0, 0, 0};
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// The marks of a slot's values in a view. The empty-slot and bound tests
+// come before the projection, and the test against the frame before any mark.
+static void FindMarks(float x, float y, float heading, const View &v, RECT m[2])
+{
+    m[0] = m[1] = RECT{0, 0, 0, 0};
+    if (x == 0 && y == 0)
         return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    right--;
-    bottom--;
-    const int x0 = std::max(left, 0), x1 = std::min(right, c.width - 1);
-    if (x0 > x1)
+    if (!(v.xmin < x && x < v.xmax && v.ymin < y && y < v.ymax))
         return;
-    for (int y = std::max(top, 0); y <= std::min(bottom, c.height - 1); y++) {
-        uint32_t *row = c.bits + y * c.width;
-        if (y == top || y == bottom) {
+    if (v.zoom) {
+        const double mx = ((double)v.xmin + v.xmax) * 0.5, my = ((double)v.ymin + v.ymax) * 0.5;
+        POINT p = ProjectZoom(x, y, mx, my);
+        if (!PtInRect(&viewInnerRect, p))
+            return;
+        const double h = heading;  // a float would pick the single-precision sine
+        const double s = 12 * sin(h), c = 12 * cos(h);
+        m[0] = Ordered((int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s), (int)(p.y + 1 + c));
+        m[1] = Ordered((int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s), (int)(p.y + 1 - c));
+    } else {
+        POINT p = ProjectNormal(x, y);
+        if (PtInRect(&viewInnerRect, p))
+            m[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
+    }
+}
+
+// The one-pixel outline of rectangle r (left < right, top < bottom), only
+// where it lies in clip, a part of the picture.
+static void Outline(const RECT &r, const RECT &clip, uint32_t pixel)
+{
+    const int x0 = std::max(r.left, clip.left), x1 = std::min(r.right, clip.right) - 1;
+    const int y0 = std::max(r.top, clip.top), y1 = std::min(r.bottom, clip.bottom) - 1;
+    for (int y = y0; y <= y1 && x0 <= x1; y++) {
+        uint32_t *row = pixels + y * width;
+        if (y == r.top || y == r.bottom - 1) {
             std::fill(row + x0, row + x1 + 1, pixel);
         } else {
-            if (left >= 0)
-                row[left] = pixel;
-            if (right < c.width)
-                row[right] = pixel;
+            if (x0 == r.left)
+                row[x0] = pixel;
+            if (x1 == r.right - 1)
+                row[x1] = pixel;
         }
+    }
+}
+
+// Draws the picture again within d, a part of it: white, the frame, then
+// the marks in slot order, so that a later slot's mark lies over an earlier
+// one's as when the whole picture is drawn.
+static void Redraw(const RECT &d)
+{
+    for (int y = d.top; y < d.bottom; y++)
+        std::fill(pixels + y * width + d.left, pixels + y * width + d.right, whitePixel);
+    Outline(viewInnerRect, d, bluePixel);
+    const uint32_t colours[2] = {shownView.zoom ? bluePixel : redPixel, greenPixel};
+    for (int b = 0; b < BLOCKS; b++)
+        if (Meet(blockBoxes[b], d))
+            for (int i = b * BLOCK; i < (b + 1) * BLOCK; i++)
+                for (int k = 0; k < 2; k++)
+                    if (Meet(marks[i][k], d))
+                        Outline(marks[i][k], d, colours[k]);
+}
+
+// Adds the part of r that lies in the picture to the rectangles to draw
+// again; false when there is no room for it.
+static bool AddDirty(RECT r, RECT *dirty, int &n)
+{
+    const RECT picture = {0, 0, width, height};
+    if (!IntersectRect(&r, &r, &picture))
+        return true;
+    if (n == MOST_DIRTY)
+        return false;
+    dirty[n++] = r;
+    return true;
+}
+
+// Brings the picture up to the ring's slots in view v, without the robot:
+// all of it after a change of view or of many slots. The slots are compared
+// a block at a time first.
+static void UpdateTraces(const View &v)
+{
+    RECT dirty[MOST_DIRTY];
+    int n = 0;
+    bool all = !shown || !SameView(v, shownView);
+    shownView = v;
+    shown = true;
+    const uint32_t *under = underRobot.data();
+    for (int y = robotBox.top; y < robotBox.bottom; y++, under += robotBox.right - robotBox.left)
+        std::copy(under, under + robotBox.right - robotBox.left, pixels + y * width + robotBox.left);
+    for (int b = 0; b < BLOCKS; b++) {
+        const int first = b * BLOCK;
+        const size_t bytes = BLOCK * sizeof(float);
+        if (!all && !memcmp(markedX + first, traceX + first, bytes) &&
+            !memcmp(markedY + first, traceY + first, bytes) &&
+            !memcmp(markedHeading + first, traceHeading + first, bytes))
+            continue;
+        RECT box = {0, 0, 0, 0};
+        for (int i = first; i < first + BLOCK; i++) {
+            RECT *m = marks[i];
+            if (all || markedX[i] != traceX[i] || markedY[i] != traceY[i] ||
+                markedHeading[i] != traceHeading[i]) {
+                markedX[i] = traceX[i];
+                markedY[i] = traceY[i];
+                markedHeading[i] = traceHeading[i];
+                const RECT old[2] = {m[0], m[1]};
+                FindMarks(markedX[i], markedY[i], markedHeading[i], v, m);
+                for (int k = 0; k < 2 && !all; k++)
+                    all = !AddDirty(old[k], dirty, n) || !AddDirty(m[k], dirty, n);
+            }
+            UnionRect(&box, &box, &m[0]);
+            UnionRect(&box, &box, &m[1]);
+        }
+        blockBoxes[b] = box;
+    }
+    if (all) {
+        const RECT picture = {0, 0, width, height};
+        Redraw(picture);
+    } else {
+        for (int d = 0; d < n; d++)
+            Redraw(dirty[d]);
     }
 }
 
@@ -55,87 +199,61 @@ BITMAPINFO TopDownBitmapInfo(int width, int height)
     return bi;
 }
 
+// Makes the picture on the first paint, to be kept for the program's life;
+// false while it cannot be made.
+static bool MakePicture()
+{
+    if (pixels)
+        return true;
+    width = viewLocalRect.right;
+    height = viewLocalRect.bottom;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height);
+    if (!pictureDC)
+        pictureDC = CreateCompatibleDC(NULL);
+    HBITMAP picture = CreateDIBSection(pictureDC, &bi, DIB_RGB_COLORS, (void **)&pixels, NULL, 0);
+    if (!picture)
+        return false;
+    SelectObject(pictureDC, picture);
+    SelectObject(pictureDC, GetStockObject(BLACK_PEN));
+    return true;
+}
+
 void PaintSimulationView(HDC hdc)
 {
-    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
-    pixels.assign(w * h, whitePixel);
-    const Canvas canvas = {pixels.data(), w, h};
     RecordTracePoint(posX, posY, heading);
-    Outline(canvas, viewInnerRect.left, viewInnerRect.top, viewInnerRect.right, viewInnerRect.bottom,
-            bluePixel);
+    if (!MakePicture())
+        return;
+    View v;
     POINT robot;
     float size;
     if (!zoomMode) {
-        DrawTraces(canvas, 0, -61, -61, 61, 61);
+        v = View{0, -61, -61, 61, 61};
         robot = ProjectNormal(posX, posY);
         size = 10.0f;
     } else {
         WorldPoint z = ZoomCenterWorld();
-        DrawTraces(canvas, 1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0),
-                   (float)(z.y + 40.0));
+        v = View{1, (float)(z.x - 40.0), (float)(z.y - 40.0), (float)(z.x + 40.0), (float)(z.y + 40.0)};
         robot = ProjectZoom(posX, posY, z.x, z.y);
         size = 27.0f;
     }
-
-    BITMAPINFO bi = TopDownBitmapInfo(w, h);
-    SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, canvas.bits, &bi, DIB_RGB_COLORS);
+    UpdateTraces(v);
+    robotBox = RECT{0, 0, 0, 0};
     if (PtInRect(&viewInnerRect, robot)) {
-        // The robot's lines come from GDI, drawn straight onto the device and
-        // cut at the view's edges.
-        int saved = SaveDC(hdc);
-        IntersectClipRect(hdc, viewRect.left, 0, viewRect.left + w, h);
-        HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-        DrawRobot(hdc, viewRect.left + robot.x, robot.y, heading, size);
-        SelectObject(hdc, oldPen);
-        RestoreDC(hdc, saved);
+        // GDI draws the robot's lines, cut at the picture's edges; every
+        // corner lies within size of the centre.
+        const int reach = (int)size + 1;
+        const RECT box = {robot.x - reach, robot.y - reach, robot.x + reach + 1, robot.y + reach + 1};
+        const RECT picture = {0, 0, width, height};
+        IntersectRect(&robotBox, &box, &picture);
+        underRobot.clear();
+        for (int y = robotBox.top; y < robotBox.bottom; y++)
+            underRobot.insert(underRobot.end(), pixels + y * width + robotBox.left,
+                              pixels + y * width + robotBox.right);
+        DrawRobot(pictureDC, robot.x, robot.y, heading, size);
     }
-}
-
-// 12 times the sine and cosine of each slot's heading, kept while the slot
-// holds the same heading: a tick changes one slot, and the sines are most of
-// the cost of drawing the wheel marks.
-static struct {
-    float heading;
-    bool known;
-    double s, c;
-} marks[TRACE_SLOTS];
-
-static void MarkOffsets(int slot, double &s, double &c)
-{
-    float heading = traceHeading[slot];
-    if (!marks[slot].known || marks[slot].heading != heading) {
-        double h = heading;  // a float would pick the single-precision sine
-        marks[slot] = {heading, true, 12 * sin(h), 12 * cos(h)};
-    }
-    s = marks[slot].s;
-    c = marks[slot].c;
-}
-
-void DrawTraces(const Canvas &canvas, uint8_t zoom, float xmin, float ymin, float xmax, float ymax)
-{
-    const double mx = ((double)xmin + xmax) * 0.5, my = ((double)ymin + ymax) * 0.5;
-    for (int i = 0; i < TRACE_SLOTS; i++) {
-        float x = traceX[i], y = traceY[i];
-        if (x == 0 && y == 0)
-            continue;
-        if (!(xmin < x && x < xmax && ymin < y && y < ymax))
-            continue;
-        if (zoom) {
-            POINT p = ProjectZoom(x, y, mx, my);
-            if (!PtInRect(&viewInnerRect, p))
-                continue;
-            double s, c;
-            MarkOffsets(i, s, c);
-            Outline(canvas, (int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s),
-                    (int)(p.y + 1 + c), bluePixel);
-            Outline(canvas, (int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s),
-                    (int)(p.y + 1 - c), greenPixel);
-        } else {
-            POINT p = ProjectNormal(x, y);
-            if (PtInRect(&viewInnerRect, p))
-                canvas.bits[p.y * canvas.width + p.x] = redPixel;
-        }
-    }
+    GdiFlush();
+    BITMAPINFO bi = TopDownBitmapInfo(width, height);
+    SetDIBitsToDevice(hdc, viewRect.left, 0, width, height, 0, 0, 0, height, pixels, &bi, DIB_RGB_COLORS);
 }
 
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size)

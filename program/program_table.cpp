@@ -84,7 +84,7 @@ static bool Fail(DWORD error)
     return false;
 }
 
-bool WriteProgramFile(const char *path)
+bool WriteWholeFile(const char *path, const void *data, DWORD size)
 {
     char folder[pathSize];
     if (strlen(path) >= sizeof folder)
@@ -118,8 +118,8 @@ bool WriteProgramFile(const char *path)
     if (file == INVALID_HANDLE_VALUE)
         return Fail(error);
     DWORD written = 0;
-    BOOL ok = WriteFile(file, programs, sizeof(ProgramTable), &written, NULL);
-    if (ok && written != sizeof(ProgramTable)) {
+    BOOL ok = WriteFile(file, data, size, &written, NULL);
+    if (ok && written != size) {
         ok = FALSE;
         SetLastError(ERROR_HANDLE_DISK_FULL);
     }
@@ -138,6 +138,13 @@ bool WriteProgramFile(const char *path)
         DeleteFileA(temp);
         return Fail(error);
     }
+    return true;
+}
+
+bool WriteProgramFile(const char *path)
+{
+    if (!WriteWholeFile(path, programs, sizeof(ProgramTable)))
+        return false;
     memcpy(fileImage, programs, sizeof fileImage);
     return true;
 }

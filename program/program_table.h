@@ -41,6 +41,8 @@ void DescribeFileError(char *text, int size);
 // in one step. Returns false, with the target as it was and the system's
 // error code in GetLastError, when any of that fails.
 bool WriteProgramFile(const char *path);
+// The same for any bytes: the file holds all of them or stays as it was.
+bool WriteWholeFile(const char *path, const void *data, unsigned long size);
 
 // Makes program index current; an index outside 0 to 9 changes nothing and
 // gives false.

@@ -25,19 +25,32 @@ static double Seconds(LONGLONG ticks)
     return (double)ticks / frequency.QuadPart;
 }
 
-// Median time of one call, in seconds.
+// Median times of calls of each work, in seconds, the works called in turn
+// so that all of them meet the same load of the machine. The order turns
+// round: a paint of one window costs more right after another window's.
+static std::vector<double> Medians(int repetitions, const std::vector<std::function<void()>> &works)
+{
+    std::vector<std::vector<double>> times(works.size());
+    for (int i = 0; i < repetitions; i++)
+        for (size_t j = 0; j < works.size(); j++) {
+            const size_t w = (i + j) % works.size();  // each work after each other one as often
+            LARGE_INTEGER a, b;
+            QueryPerformanceCounter(&a);
+            works[w]();
+            QueryPerformanceCounter(&b);
+            times[w].push_back(Seconds(b.QuadPart - a.QuadPart));
+        }
+    std::vector<double> medians;
+    for (std::vector<double> &t : times) {
+        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
+}
+
 static double Median(int repetitions, const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; i++) {
-        LARGE_INTEGER a, b;
-        QueryPerformanceCounter(&a);
-        work();
-        QueryPerformanceCounter(&b);
-        times.push_back(Seconds(b.QuadPart - a.QuadPart));
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return Medians(repetitions, {work})[0];
 }
 
 static void Report(const char *what, double seconds)
@@ -45,19 +58,64 @@ static void Report(const char *what, double seconds)
     printf("%-44s %10.1f us   %7.4f of a 30 ms tick\n", what, seconds * 1e6, seconds / 0.030);
 }
 
+// Point i of the pattern that the trails are made of: 71 x 71 points filling
+// the normal view, or around the zoom centre, close enough for the wheel
+// marks to overlap.
+static WorldPoint PatternPoint(int i)
+{
+    float dx = (float)(i % 71) - 35, dy = (float)((i / 71) % 71) - 35;
+    if (!zoomMode)
+        return {dx * 1.6f, dy * 1.6f};
+    WorldPoint z = ZoomCenterWorld();
+    return {z.x + dx * 0.3f, z.y + dy * 0.3f};
+}
+
 // Fills the first n slots with points visible in the current view.
 static void FillRing(int n)
 {
     ClearTraces();
-    WorldPoint z = ZoomCenterWorld();
-    for (int i = 0; i < n; i++) {
-        float dx = (float)(i % 71) - 35, dy = (float)((i / 71) % 71) - 35;
-        if (zoomMode)
-            RecordTracePoint(z.x + dx * 0.3f, z.y + dy * 0.3f, i * 0.01f);
-        else
-            RecordTracePoint(dx * 1.6f, dy * 1.6f, i * 0.01f);
-    }
     traceNext = 0;
+    for (int i = 0; i < n; i++) {
+        WorldPoint p = PatternPoint(i);
+        RecordTracePoint(p.x, p.y, i * 0.01f);
+    }
+}
+
+// A tick as far as the view sees it: the robot stands somewhere else, and
+// the next paint records it over an older point.
+static void Tick()
+{
+    static int ticks;
+    ticks++;
+    WorldPoint p = PatternPoint(ticks * 7919 % 5041);
+    posX = p.x;
+    posY = p.y;
+    heading = ticks * 0.01f;
+}
+
+// The floor's window: its paint begins and ends, and with floorPicture set
+// puts a white picture of the view's size where the view lies.
+static bool floorPicture;
+
+static LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
+    static std::vector<uint32_t> white(w * h, 0xFFFFFF);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (floorPicture) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        SetDIBitsToDevice(hdc, viewRect.left, 0, w, h, 0, 0, 0, h, white.data(), &bi, DIB_RGB_COLORS);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
 }
 
 int main()
@@ -85,7 +143,9 @@ int main()
             char what[64];
             snprintf(what, sizeof what, "PaintSimulationView, %s, %d points", zoom ? "zoom" : "normal", n);
             Report(what, Median(2000, [&] {
-                traceNext = n;  // keep the ring as it is: each paint records a point
+                Tick();
+                if (n < TRACE_SLOTS)
+                    traceNext = n;  // keep n points: each paint records one more
                 PaintSimulationView(dc);
             }));
         }
@@ -104,21 +164,53 @@ int main()
     DeleteObject(markerBitmap);
 
     // The whole WM_PAINT of the real main window after a tick, which marks
-    // only the view: view and panel together, with a full ring. (The status
-    // bar repaints itself on its own message.)
+    // only the view: view and panel together, with a full ring (the status
+    // bar repaints itself on its own message). Each round times it beside the
+    // floor: a window of the same size whose paint only begins and ends, and
+    // one that also sets a view-sized picture onto the device.
     CreateWeguWindows();
     endMarkers[0] = 5;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = FloorWndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "WeguFloor";
+    RegisterClassA(&wc);
+    RECT frame;
+    GetWindowRect(hMainWnd, &frame);
+    HWND floorWnd = CreateWindowA("WeguFloor", "floor", GetWindowLongA(hMainWnd, GWL_STYLE),
+                                  frame.right + 10, frame.top, frame.right - frame.left,
+                                  frame.bottom - frame.top, NULL, NULL, wc.hInstance, NULL);
+    ShowWindow(floorWnd, SW_SHOW);
+    PumpMessages();
+    auto paint = [](HWND hwnd, bool picture) {
+        return [=] {
+            Tick();
+            floorPicture = picture;
+            InvalidateRect(hwnd, &viewRect, FALSE);
+            SendMessageA(hwnd, WM_PAINT, 0, 0);
+        };
+    };
+    const int rounds = 7;
+    std::vector<double> ratios[2];
+    printf("WM_PAINT after a tick, 5000 points, in turn with the floor's two paints (us):\n"
+           "round  view    begin+end  + picture     view  ratio\n");
+    for (int round = 0; round < rounds; round++)
+        for (int zoom = 0; zoom < 2; zoom++) {
+            zoomMode = (uint8_t)zoom;
+            zoomCenterX = zoomCenterY = 160;
+            FillRing(TRACE_SLOTS);
+            std::vector<double> t =
+                Medians(1000, {paint(floorWnd, false), paint(floorWnd, true), paint(hMainWnd, false)});
+            ratios[zoom].push_back(t[2] / t[1]);
+            printf("%5d  %-6s %10.1f %10.1f %8.1f %6.2f\n", round + 1, zoom ? "zoom" : "normal", t[0] * 1e6,
+                   t[1] * 1e6, t[2] * 1e6, t[2] / t[1]);
+        }
     for (int zoom = 0; zoom < 2; zoom++) {
-        zoomMode = (uint8_t)zoom;
-        zoomCenterX = zoomCenterY = 160;
-        FillRing(5000);
-        Report(zoom ? "WM_PAINT after a tick, zoom, 5000 points" : "WM_PAINT after a tick, normal, 5000 points",
-               Median(2000, [&] {
-                   traceNext = 5000;
-                   InvalidateRect(hMainWnd, &viewRect, FALSE);
-                   SendMessageA(hMainWnd, WM_PAINT, 0, 0);
-               }));
+        std::sort(ratios[zoom].begin(), ratios[zoom].end());
+        printf("WM_PAINT after a tick, %s view, 5000 points: %.2f times the floor (median of %d rounds)\n",
+               zoom ? "zoom" : "normal", ratios[zoom][rounds / 2], rounds);
     }
+    DestroyWindow(floorWnd);
     zoomMode = 0;
     DestroyWindow(hMainWnd);
     PumpMessages();

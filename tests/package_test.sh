@@ -2,12 +2,12 @@
 # The Windows packages made from a build tree, used as a school's IT and a
 # student would use them, under Wine in a fresh prefix of the test's own:
 # package commands that fail leave nothing in the output folder; the MSI
-# installs silently (five files, three Start menu entries, one entry in the
+# installs silently (five files, four Start menu entries, one entry in the
 # list of installed programs, Wegu under "Open with" for .pps files beside a
 # default that stays another program's); both programs run from there, the
 # Wegu entry's target in the entry's working folder, the samples entry with
-# the samples open; a newer package replaces it and an
-# older one is refused; removal leaves nothing of Wegu behind; the zip runs
+# the samples open, the class report entry in Documents; a newer package
+# replaces it and an older one is refused; removal leaves nothing of Wegu behind; the zip runs
 # from a folder with a space in its name.
 # A 32-bit Windows (win32) gets all of it; a 64-bit one (win64), where the
 # packages install into Program Files (x86), the install and the removal.
@@ -142,7 +142,7 @@ listed() {
     [ "$(cat "$work/installed.txt")" = "$1" ] || fail "installed programs: $(cat "$work/installed.txt")"
 }
 # Wegu of this version is installed in this folder of drive C: the five files,
-# the entry in the list of installed programs and the two Start menu entries,
+# the entry in the list of installed programs and the three Start menu entries,
 # and the Wegu entry starts the installed exe in the user's Documents.
 installed() {
     dir=$WINEPREFIX/drive_c/$2/Wegu
@@ -156,7 +156,7 @@ installed() {
     # Wine puts a whole machine's shortcuts into the installing user's Start
     # menu, Windows into all users'.
     menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Wegu')
-    [ "$(listing "$menu")" = "Wegu Help.lnk Wegu sample programs.lnk Wegu.lnk " ] ||
+    [ "$(listing "$menu")" = "Wegu Help.lnk Wegu class report.lnk Wegu sample programs.lnk Wegu.lnk " ] ||
         fail "Start menu: $(listing "$menu")"
     printed "$work/documents.txt" "$probe" documents || fail "no Documents folder"
     documents=$(cat "$work/documents.txt")
@@ -167,6 +167,10 @@ installed() {
     [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
         fail "the Wegu entry: $(cat "$link")"
     runs "$(sed -n 's/^target=//p' "$link")" "$(sed -n 's/^folder=//p' "$link")"
+    printed "$link" "$probe" link "$(win "$menu/Wegu class report.lnk")" ||
+        fail "Wegu class report.lnk cannot be read"
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu-trail.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
+        fail "the Wegu class report entry: $(cat "$link")"
     # The samples entry starts Wegu with the installed samples open.
     printed "$link" "$probe" link "$(win "$menu/Wegu sample programs.lnk")" ||
         fail "Wegu sample programs.lnk cannot be read"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """wegu-trail's report page as headless Chromium shows it: the sample programs
 compared with themselves and with a changed copy, a refused file and a file
-name full of characters that HTML and URLs treat specially.
+name full of characters that HTML and URLs treat specially; the reference's
+trail under each run's, the overview of small pictures, and axe-core's
+accessibility rules.
 
 Usage: report_page_test.py WEGU_TRAIL_EXE SAMPLES_PPS FOLDER
 (run under the test tree's Wine prefix, as ctest runs it)."""
@@ -23,13 +25,14 @@ def check(condition, what):
         print("FAIL:", what)
 
 
-def chromium(*arguments):
+def chromium(*arguments, height=1000):
     profile = os.path.join(folder, "chromium-profile")
     shutil.rmtree(profile, ignore_errors=True)
     command = [shutil.which("chromium") or "chromium", "--headless", "--disable-gpu",
                "--no-first-run", "--disable-background-networking", "--disable-component-update",
                "--disable-sync", "--disable-quic", "--user-data-dir=" + profile,
-               "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1280,1000"]
+               "--hide-scrollbars", "--force-device-scale-factor=1",
+               "--window-size=1280,%d" % height]
     if os.geteuid() == 0:  # Chromium will not start as root with its sandbox
         command.append("--no-sandbox")
     page = "file://" + urllib.parse.quote(os.path.join(folder, "report", "index.html"))
@@ -47,8 +50,15 @@ def rgb(png):
     return width, height, [data[y * width * 3:(y + 1) * width * 3] for y in range(height)]
 
 
+def pixels(row, colour):
+    return sum(1 for x in range(0, len(row), 3) if row[x:x + 3] == colour)
+
+
+RED, REFERENCE = b"\xff\x00\x00", b"\xff\xc0\x80"  # the run's trail, the reference's
+
+
 def red_pixels(row):
-    return sum(1 for x in range(0, len(row), 3) if row[x:x + 3] == b"\xff\x00\x00")
+    return pixels(row, RED)
 
 
 def find(picture, screen):
@@ -67,14 +77,26 @@ def find(picture, screen):
 
 
 class Page(html.parser.HTMLParser):
-    """The rows of the page's table body: their cells' text and pictures."""
+    """The rows of the page's table body: their cells' text and pictures; and
+    the overview's entries: the row each links to and its small picture."""
 
     def __init__(self):
         super().__init__()
         self.rows, self.cell, self.body = [], None, False
+        self.overview, self.glances, self.ids = False, [], []
 
     def handle_starttag(self, tag, attributes):
         attributes = dict(attributes)
+        if tag == "ul" and attributes.get("class") == "overview":
+            self.overview = True
+        elif tag == "a" and self.overview:
+            self.glances.append({"href": attributes["href"], "picture": None})
+        elif tag == "img" and self.overview:
+            self.glances[-1]["picture"] = attributes["src"]
+        elif tag == "tr" and "id" in attributes:
+            self.ids.append(attributes["id"])
+        elif tag == "th" and attributes.get("scope") != "col":
+            failures.append("a table heading without scope=\"col\"")
         if tag == "tbody":
             self.body = True
         elif tag == "tr" and self.body:
@@ -87,6 +109,8 @@ class Page(html.parser.HTMLParser):
             failures.append("the page loads something: " + tag)
 
     def handle_endtag(self, tag):
+        if tag == "ul":
+            self.overview = False
         if tag == "td" and self.cell is not None:
             self.rows[-1]["cells"].append(self.cell)
             self.cell = None
@@ -111,7 +135,7 @@ for name, content in (("samples.pps", open(samples, "rb").read()), ("changed.pps
     with open(os.path.join(folder, name), "wb") as f:
         f.write(content)
 
-run = subprocess.run(["wine", exe, "--all", "--compare", "samples.pps", "--report",
+run = subprocess.run(["wine", exe, "--all", "--zoom", "0,0", "--compare", "samples.pps", "--report",
                       "report/index.html", "short.pps", "samples.pps", odd, "changed.pps"],
                      cwd=folder, capture_output=True, text=True, errors="replace", timeout=300)
 check(run.returncode == 1, "exit status %d (a file was refused: 1)\n%s" % (run.returncode,
@@ -126,7 +150,7 @@ files = [row["cells"][0] for row in page.rows if row["cells"]]
 check(files == ["changed.pps"] * 10 + ["samples.pps"] * 10 + ["short.pps"] + [odd] * 10,
       "rows sorted by file name, the odd name as it is: %s" % files)
 pictures = [name for row in page.rows for name in row["pictures"]]
-check(len(pictures) == 30, "%d pictures named, not 30" % len(pictures))
+check(len(pictures) == 60, "%d pictures named, not 30 trails and 30 zoom views" % len(pictures))
 page_url = "file://" + urllib.parse.quote(os.path.join(report, "index.html"))
 for name in pictures:  # the file the browser loads, as it resolves the link
     path = urllib.parse.unquote(urllib.parse.urlparse(urllib.parse.urljoin(page_url, name)).path)
@@ -140,16 +164,62 @@ check(verdicts[0].startswith("parts at tick"), "the changed program parts: " + v
 check(all(v.startswith("same path") for v in verdicts[1:]),
       "every other run keeps to the samples' path")
 
-chromium("--screenshot=" + os.path.join(folder, "report.png"))
+# The overview: a small picture of every run, each linked to its row.
+check(len(page.glances) == 30, "%d runs in the overview, not 30" % len(page.glances))
+check(all(g["href"][1:] in page.ids for g in page.glances), "each overview entry links to a row")
+check(len(set(g["href"] for g in page.glances)) == 30, "to a row of its own")
+for g in page.glances[:1] + page.glances[10:11]:  # changed.pps and samples.pps program 0
+    small = rgb(os.path.join(report, urllib.parse.unquote(g["picture"])))
+    check(small[:2] == (160, 161), "the small picture %s is 160 x 161: %s" % (g["picture"], small[:2]))
+    big = rgb(os.path.join(report, urllib.parse.unquote(g["picture"]).replace("-small", "")))
+    lost = [(x, y) for y in range(big[1]) for x in range(big[0])
+            if big[2][y][3 * x:3 * x + 3] == RED and
+            small[2][y // 2][3 * (x // 2):3 * (x // 2) + 3] != RED]
+    check(not lost, "every red pixel of %s stays red in the small picture: %d lost"
+          % (g["picture"], len(lost)))
+
+def picture_of(row, which=0):
+    return rgb(os.path.join(report, urllib.parse.unquote(page.rows[row]["pictures"][which])))
+
+
+def region(screen, place, size):
+    """The rows of the screenshot's part that a picture of size covers at place."""
+    x, y = place
+    return [screen[2][y + r][3 * x:3 * (x + size[0])] for r in range(size[1])]
+
+
+chromium("--screenshot=" + os.path.join(folder, "report.png"), height=2900)
 screen = rgb(os.path.join(folder, "report.png"))
 places = []
-for name in page.rows[0]["pictures"] + page.rows[1]["pictures"]:
-    picture = rgb(os.path.join(report, urllib.parse.unquote(name)))
-    check(sum(red_pixels(row) for row in picture[2]) > 100, name + " holds a red trail")
+for row in (0, 1):
+    picture = picture_of(row)
+    check(sum(red_pixels(r) for r in picture[2]) > 100, "row %d's picture holds a red trail" % row)
     places.append(find(picture, screen))
 print("first rows' pictures stand at", places)
 check(None not in places, "the first two rows' pictures show, pixel for pixel")
 check(None in places or places[1][1] > places[0][1], "the second row's picture is below")
+# changed.pps program 0 parts from the samples' program 0: the reference's
+# trail shows in its colour where the two differ, on the samples' own trail,
+# and the run's in red; zoom views and a run on the same path show none.
+if places[0]:
+    shown = region(screen, places[0], (320, 321))
+    own = picture_of(10)[2]  # samples.pps program 0, run as the reference was
+    under = [(x, y) for y, r in enumerate(shown) for x in range(320)
+             if r[3 * x:3 * x + 3] == REFERENCE]
+    on_trail = sum(1 for x, y in under if own[y][3 * x:3 * x + 3] == RED)
+    print("reference pixels shown:", len(under), "on the reference's trail:", on_trail)
+    check(len(under) > 50, "the reference's trail shows under the changed run")
+    check(on_trail >= 0.95 * len(under), "where the reference went")
+    check(sum(red_pixels(r) for r in shown) > 100, "and the run's trail in red over it")
+check(not any(pixels(r, REFERENCE) for r in picture_of(10)[2]), "none for the same path")
+check(not any(pixels(r, REFERENCE) for row in range(len(page.rows)) if page.rows[row]["pictures"]
+              for r in picture_of(row, 1)[2]), "none in the zoom views")
+
+axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",
+                                           "axe_check.js"), os.path.join(report, "index.html")],
+                     capture_output=True, text=True, timeout=300)
+print(axe.stdout, axe.stderr)
+check(axe.returncode == 0, "axe-core finds no violation")
 
 print("%d failures" % len(failures))
 sys.exit(1 if failures else 0)

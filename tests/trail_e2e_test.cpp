@@ -3,6 +3,7 @@
 #include "display/layout.h"
 #include "res/resource.h"
 #include "test_folder.h"
+#include "trail_process.h"
 #include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
@@ -13,62 +14,10 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-// Reads what the process writes to the two pipes until it has ended. The
-// end is taken from the process, not from the pipes: a helper process that
-// the system starts for a console program can hold their other ends open.
-void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
-{
-    for (;;) {
-        bool ended = WaitForSingleObject(process, 10) == WAIT_OBJECT_0;
-        for (HANDLE pipe : {out, err}) {
-            DWORD available = 0, got;
-            char buffer[4096];
-            while (PeekNamedPipe(pipe, NULL, 0, NULL, &available, NULL) && available &&
-                   ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got)
-                (pipe == out ? r.out : r.err).append(buffer, got);
-        }
-        if (ended)
-            return;
-    }
-}
-
 // Runs wegu-trail.exe with the arguments, without a console of its own.
 Result Trail(const std::string &arguments)
 {
-    Result r;
-    std::string command = "\"" + BuildPath("wegu-trail.exe") + "\" " + arguments;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE outRead, outWrite, errRead, errWrite;
-    CreatePipe(&outRead, &outWrite, &inherit, 0);
-    CreatePipe(&errRead, &errWrite, &inherit, 0);
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = outWrite;
-    si.hStdError = errWrite;
-    PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, DETACHED_PROCESS, NULL, NULL,
-                                  &si, &pi);
-    CloseHandle(outWrite);
-    CloseHandle(errWrite);
-    if (started) {
-        ReadUntilExit(pi.hProcess, outRead, errRead, r);
-        DWORD code;
-        GetExitCodeProcess(pi.hProcess, &code);
-        r.code = (int)code;
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    }
-    CloseHandle(outRead);
-    CloseHandle(errRead);
-    return r;
+    return RunCommand("\"" + BuildPath("wegu-trail.exe") + "\" " + arguments);
 }
 
 std::vector<std::string> Split(const std::string &text, char separator)
@@ -302,6 +251,37 @@ TEST_F(WeguTrail, MakesTheOutFolderAndNamesWhyAPictureCannotBeWritten)
     EXPECT_NE(r.err.find("cannot make the folder " + file + "\\sub: "), std::string::npos) << r.err;
 }
 
+// The page goes into a temporary file beside it that then replaces it: one
+// that cannot be replaced stays as it was, and the call ends with 1.
+TEST_F(WeguTrail, APageThatCannotBeReplacedStaysAsItWas)
+{
+    std::string file = Write("anna.pps", {{39, 39}}), page = dir + "index.html";
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(page.c_str());
+    auto temporary = [&] {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((dir + "*.tmp").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        return search != INVALID_HANDLE_VALUE;
+    };
+    Result r = Trail("--report \"" + page + "\" \"" + file + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<unsigned char> first = ReadBytes(page);
+    EXPECT_NE(std::string(first.begin(), first.end()).find("anna.pps"), std::string::npos);
+    EXPECT_FALSE(temporary());
+
+    std::string other = Write("bert.pps", {{39, 20}});
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_READONLY);
+    r = Trail("--report \"" + page + "\" \"" + other + "\"");
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("wegu-trail: cannot write " + page + ": "), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(page), first);
+    EXPECT_NE(GetFileAttributesA((dir + "bert-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(temporary());
+}
+
 TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 {
     std::vector<std::pair<int, int>> steps = {{39, 39}, {12, -12}, {78, 78}, {30, 60}, {39, 39}};
@@ -333,7 +313,8 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 
     r = Trail(compare + "--tolerance 0 \"" + changed + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(", parts at tick " + tick + "\r\n"), std::string::npos) << tick << r.out;
+    EXPECT_NE(r.out.find(", parts at tick " + tick + ", in step 2\r\n"), std::string::npos)
+        << tick << r.out;
     // Within the default tolerance the robots part later in the same step.
     r = Trail(compare + "\"" + changed + "\"");
     size_t found = r.out.find("parts at tick ");
@@ -342,6 +323,8 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
     EXPECT_GT(part, atoi(tick.c_str()));
     ASSERT_LT((size_t)part, rb.size());
     EXPECT_EQ(Fields(rb[part])[3], "2") << rb[part];
+    EXPECT_EQ(r.out.find(", in step 2\r\n", found), found + 14 + std::to_string(part).size())
+        << r.out;
 
     // --compare-program: the reference's program 3 is the copy's program 0.
     int32_t image[400] = {};
@@ -362,30 +345,38 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 }
 
 // Trail distances that can be worked out by hand (39, 39 drives 10.449
-// units ahead), each way round.
+// units ahead in 20 motion ticks), each way round, and where the runs part.
 TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
 {
     const struct {
+        const char *options;
         std::vector<std::pair<int, int>> a, b;
         double end, largest;  // world units
-        const char *part;
+        const char *part[2];  // a against b, b against a
     } cases[] = {
         // Straight on, once against twice: the longer one's second half lies
         // off the shorter trail from its first motion tick (tick 21 passes on
-        // to the next step).
-        {{{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449, "parts at tick 22"},
+        // to the next step; the shorter one then passes its empty steps).
+        {"", {{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449,
+         {"parts at tick 22, in step 2\r\n", "parts at tick 22, in step 1\r\n"}},
         // The same line in other ticks: every point of the one lies between
         // two points of the other, on its polyline.
-        {{{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, "same path"},
+        {"", {{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, {"same path", "same path"}},
         // A quarter turn on the spot first: the same run down instead of to
         // the right. The turn moves the centre a little from its first tick.
-        {{{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449, "parts at tick 1\r\n"},
+        {"", {{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449,
+         {"parts at tick 1, in step 0\r\n", "parts at tick 1, in step 0\r\n"}},
+        // Ended by the marker after step 0, the shorter run's tick 21: the
+        // longer one drives on along the same line.
+        {"--marker 0 ", {{39, 39}}, {{78, 78}}, 10.449, 10.449,
+         {"parts at tick 21: this run ended at tick 21\r\n",
+          "parts at tick 21, in step 0: the reference ended at tick 21\r\n"}},
     };
     for (const auto &c : cases)
         for (int way = 0; way < 2; way++) {
             std::string a = Write("a.pps", way ? c.b : c.a), b = Write("b.pps", way ? c.a : c.b);
-            Result r = Trail("--tolerance 0.001 --compare \"" + b + "\" --out \"" + Out() +
-                             "\" \"" + a + "\"");
+            Result r = Trail(std::string(c.options) + "--tolerance 0.001 --compare \"" + b +
+                             "\" --out \"" + Out() + "\" \"" + a + "\"");
             double end, largest;
             size_t at = r.out.find("ends ");
             ASSERT_NE(at, std::string::npos) << r.out;
@@ -393,7 +384,7 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
                 sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
             EXPECT_NEAR(end, c.end, 0.0005) << r.out;
             EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
-            EXPECT_NE(r.out.find(c.part), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(c.part[way]), std::string::npos) << r.out;
         }
 }
 
@@ -534,7 +525,8 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     const std::string report = dir + "\u62A5\u544A\\";
     r = Trail("--compare \"" + folder + jiri + ".pps\" --report \"" + report + "index.html\" " + files);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", oyvind + "-0.png"}));
+    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", jiri + "-0-small.png",
+                                                      oyvind + "-0.png", oyvind + "-0-small.png"}));
     std::vector<unsigned char> page = Bytes(report + "index.html");
     std::string html(page.begin(), page.end());
     for (const std::string &name : {jiri, oyvind})
@@ -651,7 +643,7 @@ TEST_F(WeguTrail, ReportLinksFindThePicturesWhateverTheFileNames)
                         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
                 << url << " names no file";
         }
-    EXPECT_EQ(links, 2 * 5) << page;
+    EXPECT_EQ(links, 3 * 5) << page;  // the picture, its link and the overview's small picture
 }
 
 // On a file system that ignores case, as Windows' does, A.pps and a.pps of

@@ -10,24 +10,33 @@
 #include "turning_figures.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
 const COLORREF white = 0xFFFFFF, black = 0, red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
 
-// A client-sized picture standing in for the main window's paint context.
+// A client-sized picture standing in for the main window's paint context,
+// and another for the GDI reference painter.
 class ViewPainter : public ::testing::Test {
 protected:
-    MemoryDc client;
-    HDC dc;
+    MemoryDc client, oracle;
+    HDC dc, oracleDc;
     void SetUp() override
     {
         SetStartUpState();
         client = CreateMemoryDc(viewRect.right, viewRect.bottom);
+        oracle = CreateMemoryDc(viewRect.right, viewRect.bottom);
         dc = client.dc;
+        oracleDc = oracle.dc;
     }
-    void TearDown() override { DeleteMemoryDc(client); }
+    void TearDown() override
+    {
+        DeleteMemoryDc(oracle);
+        DeleteMemoryDc(client);
+    }
     // Pixel of the view picture at view-local (x, y).
     COLORREF At(int x, int y) { return GetPixel(dc, viewRect.left + x, y); }
     void ExpectOnly(COLORREF colour, int left, int top, int right, int bottom)
@@ -211,6 +220,11 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
         DeleteObject(p);
     ASSERT_EQ(CountGdiObjects(), before);
 
+    // The first paint of the program makes the picture that every paint
+    // draws into, a memory context and its bitmap, and keeps it.
+    PaintSimulationView(dc);
+    EXPECT_LE(CountGdiObjects(), before + 2);
+    before = CountGdiObjects();
     for (int i = 0; i < 10000; i++) {
         zoomMode = (uint8_t)(i & 1);
         PaintSimulationView(dc);
@@ -220,10 +234,162 @@ TEST_F(ViewPainter, PaintsLeakNoGdiObjects)
     EXPECT_EQ(after, before);
 }
 
+// The view's pixels of a client-sized device context.
+std::vector<uint32_t> ViewPixels(HDC hdc)
+{
+    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
+    BITMAPINFO bi = TopDownBitmapInfo(w, h);
+    void *bits;
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, hdc, viewRect.left, viewRect.top, SRCCOPY);
+    GdiFlush();
+    std::vector<uint32_t> pixels((uint32_t *)bits, (uint32_t *)bits + w * h);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    return pixels;
+}
+
+// How many pixels of the view differ between two device contexts.
+int DifferingPixels(HDC a, HDC b)
+{
+    std::vector<uint32_t> pa = ViewPixels(a), pb = ViewPixels(b);
+    int differ = 0;
+    for (size_t k = 0; k < pa.size(); k++)
+        differ += pa[k] != pb[k];
+    return differ;
+}
+
+// A world coordinate that the view's projection puts on pixel p, where the
+// centre pixel c shows the world's 0 at scale px per unit.
+float WorldAt(int p, int c, double scale)
+{
+    const int k = p - c;
+    return (float)((k + (k < 0 ? -0.5 : 0.5)) / scale);
+}
+
+// The robot's centre on, and 1 to 3 pixels inside and outside, each edge and
+// each corner of the frame, in both views, at several headings: every pixel
+// of the view as the reference draws it. Outside the frame the robot is not
+// drawn; across the view's left edge its corners lie at negative view-local
+// x, where truncation must happen in the view's own coordinates.
+TEST_F(ViewPainter, RobotAroundTheFrameIsDrawnAsTheReferenceDrawsIt)
+{
+    const RECT &f = viewInnerRect;
+    // Left or top edge, middle, right or bottom edge (the frame's outline
+    // runs along 10 and 309, 10 and 310), and which way is inward.
+    const int xs[] = {(int)f.left, (int)(f.left + f.right) / 2, (int)f.right - 1};
+    const int ys[] = {(int)f.top, (int)(f.top + f.bottom) / 2, (int)f.bottom - 1};
+    const int inward[] = {1, 0, -1};
+    const float headings[] = {0, 0.35f, 1.5707964f, 2.3f, 3.1415927f, -0.8f, 4.4f};
+    int poses = 0, differing = 0, drawn = 0;
+    for (int zoom = 0; zoom < 2; zoom++) {
+        zoomMode = (uint8_t)zoom;
+        zoomCenterX = zoomCenterY = 160;  // the world's origin at the centre pixel
+        const double scale = zoom ? 6.0 : 2.4;
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) {
+                if (i == 1 && j == 1)
+                    continue;
+                for (int d = -3; d <= 3; d++) {
+                    const POINT centre = {xs[i] + d * inward[i], ys[j] + d * inward[j]};
+                    posX = WorldAt(centre.x, 160, scale);
+                    posY = WorldAt(centre.y, 160, scale);
+                    POINT p = zoom ? ProjectZoom(posX, posY, 0, 0) : ProjectNormal(posX, posY);
+                    ASSERT_TRUE(p.x == centre.x && p.y == centre.y) << p.x << "," << p.y;
+                    for (float h : headings) {
+                        heading = h;
+                        ClearTraces();
+                        traceNext = 0;
+                        PaintSimulationView(dc);
+                        ClearTraces();
+                        traceNext = 0;
+                        OraclePaintSimulationView(oracleDc);
+                        const int differ = DifferingPixels(dc, oracleDc);
+                        const std::vector<uint32_t> reference = ViewPixels(oracleDc);
+                        const bool black = std::count(reference.begin(), reference.end(), 0u) > 0;
+                        if (differ)
+                            ADD_FAILURE() << (zoom ? "zoom" : "normal") << " view, centre " << centre.x
+                                          << "," << centre.y << ", heading " << h << ": " << differ
+                                          << " pixels differ";
+                        differing += differ != 0;
+                        drawn += black;
+                        poses++;
+                    }
+                }
+            }
+    }
+    EXPECT_EQ(differing, 0) << "of " << poses << " poses";
+    // Inside the frame or on it the robot is drawn, in the margin it is not.
+    EXPECT_EQ(drawn, poses * 4 / 7);
+}
+
+// Paint after paint as in a run, each recording one point over an old one,
+// with marks lying over each other, the robot moving and the view changing
+// now and then: after every paint the whole view as the reference draws it.
+TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
+{
+    std::mt19937 random(1512);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    // A crowd of points within a few zoom pixels of each other around (-20, 10).
+    for (int i = 0; i < TRACE_SLOTS; i++)
+        RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
+    zoomMode = 1;
+    zoomCenterX = 112;  // world (-20, 10) at the centre pixel
+    zoomCenterY = 184;
+    int differing = 0;
+    for (int paint = 0; paint < 400; paint++) {
+        SCOPED_TRACE(testing::Message() << "paint " << paint);
+        posX = (float)uniform(-27, -13);
+        posY = (float)uniform(3, 17);
+        heading = (float)uniform(-7, 7);
+        switch (paint) {
+        case 100:  // the menu's zoom: the normal view
+            zoomMode = 0;
+            break;
+        case 150:  // the menu's zoom again
+            zoomMode = 1;
+            break;
+        case 175:  // two right clicks: the zoom view around another pixel
+            zoomCenterX = 100;
+            break;
+        case 200:  // the robot in the margin, and slots written elsewhere
+            posX = -45;
+            traceX[7] = 0;
+            traceY[7] = 0;
+            traceHeading[9] += 0.5f;
+            traceX[4999] = -22;
+            break;
+        case 250:  // more slots changed at once than are drawn again one by one
+            for (int i = 1000; i < 1040; i++)
+                traceHeading[i] = -traceHeading[i];
+            break;
+        case 300:
+            ClearTraces();
+            break;
+        }
+        const int next = traceNext % TRACE_SLOTS;
+        const float x = traceX[next], y = traceY[next], h = traceHeading[next];
+        PaintSimulationView(dc);
+        const int recorded = traceNext;
+        traceNext = next;
+        traceX[next] = x;
+        traceY[next] = y;
+        traceHeading[next] = h;
+        OraclePaintSimulationView(oracleDc);
+        ASSERT_EQ(traceNext, recorded);
+        const int differ = DifferingPixels(dc, oracleDc);
+        if (differ)
+            ADD_FAILURE() << differ << " pixels differ";
+        differing += differ != 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
 {
-    MemoryDc oracle = CreateMemoryDc(viewRect.right, viewRect.bottom);
-    HDC oracleDc = oracle.dc;
     std::mt19937 random(20261222);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     const float specialHeadings[] = {0, 1.5707964f, 3.1415927f, -1.5707964f, 0.5235988f, 0.0416f,
@@ -287,7 +453,6 @@ TEST_F(ViewPainter, DrawsExactlyWhatGdiDrawsForTheSameInputs)
         scenes++;
     }
     EXPECT_EQ(mismatches, 0) << "in " << scenes << " scenes";
-    DeleteMemoryDc(oracle);
 }
 
 }  // namespace

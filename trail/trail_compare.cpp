@@ -103,6 +103,8 @@ TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance)
     c.endDistance = hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y);
     c.largestDistance = std::max(LargestDistance(a, gb), LargestDistance(b, ga));
     c.partTick = -1;
+    c.partStep = -1;
+    c.runEnd = c.referenceEnd = -1;
     if (c.largestDistance > tolerance) {
         long long ta = FirstPart(a, gb, tolerance), tb = FirstPart(b, ga, tolerance);
         c.partTick = ta < 0 ? tb : tb < 0 ? ta : std::min(ta, tb);
@@ -112,7 +114,16 @@ TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance)
 
 std::string PartText(const TrailComparison &c)
 {
-    return c.partTick < 0 ? "same path" : "parts at tick " + std::to_string(c.partTick);
+    if (c.partTick < 0)
+        return "same path";
+    std::string text = "parts at tick " + std::to_string(c.partTick);
+    if (c.runEnd >= 0 && c.partTick >= c.runEnd)
+        return text + ": this run ended at tick " + std::to_string(c.runEnd);
+    if (c.partStep >= 0)
+        text += ", in step " + std::to_string(c.partStep);
+    if (c.referenceEnd >= 0 && c.partTick >= c.referenceEnd)
+        text += ": the reference ended at tick " + std::to_string(c.referenceEnd);
+    return text;
 }
 
 std::string DistanceText(const TrailComparison &c)

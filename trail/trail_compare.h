@@ -15,6 +15,9 @@ struct TrailComparison {
     double endDistance;      // between the two end positions
     double largestDistance;  // of any point of either trail from the other trail
     long long partTick;      // first tick a point lies farther than the tolerance; -1: same path
+    // Where the compared run stood at partTick, filled in by the caller:
+    int partStep;            // the step it was in; -1 when unknown
+    long long runEnd, referenceEnd;  // the ticks that ended the two runs; -1 when not ended
 };
 
 // A trail is the polyline through its points. A point's distance from the
@@ -24,7 +27,9 @@ struct TrailComparison {
 // than tolerance. Computed in double from the float positions.
 TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance);
 
-// "same path" or "parts at tick N".
+// "same path" or "parts at tick N, in step S"; when one run had ended by
+// then, ": the reference ended at tick M" follows, or for the compared run
+// ("this run") the step gives way to it.
 std::string PartText(const TrailComparison &c);
 // "ends D apart, at most L apart", in world units.
 std::string DistanceText(const TrailComparison &c);

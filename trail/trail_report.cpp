@@ -54,6 +54,27 @@ static std::string Picture(const std::string &name, const ReportRow &r, const ch
            view + " of " + Html(r.file) + " program " + std::to_string(r.program) + "\"></a>";
 }
 
+static std::string Verdict(const ReportRow &r)
+{
+    return std::string("<span class=\"") + (r.comparison.partTick < 0 ? "same" : "parts") + "\">" +
+           PartText(r.comparison) + "</span>";
+}
+
+// The overview's entry of a run: its small picture and what it did, linked
+// to its row.
+static std::string Glance(const ReportRow &r, bool comparing, size_t number)
+{
+    std::string html = "<li><a href=\"#run" + std::to_string(number) + "\">";
+    if (!r.smallPicture.empty())
+        html += "<img src=\"" + Url(r.smallPicture) + "\" width=\"160\" height=\"161\" alt=\"\">";
+    html += Html(r.file) + " program " + std::to_string(r.program) + "</a>";
+    if (comparing)
+        html += "<br>" + Verdict(r);
+    else if (r.run.collisionTick >= 0)
+        html += "<br>collision at step " + std::to_string(r.run.collisionStep);
+    return html + "</li>\n";
+}
+
 static std::string Row(const ReportRow &r, bool comparing, size_t number)
 {
     if (!r.refusal.empty())
@@ -73,9 +94,7 @@ static std::string Row(const ReportRow &r, bool comparing, size_t number)
                        (r.run.cutOff ? " (stopped at the tick limit)" : "") + "</td><td>" + pose +
                        "</td><td>" + collision + "</td>";
     if (comparing)
-        html += std::string("<td><span class=\"") + (r.comparison.partTick < 0 ? "same" : "parts") +
-                "\">" + PartText(r.comparison) + "</span><br>" + DistanceText(r.comparison) +
-                "</td>";
+        html += "<td>" + Verdict(r) + "<br>" + DistanceText(r.comparison) + "</td>";
     html += "<td>";
     if (!r.picture.empty())
         html += Picture(r.picture, r, "trail");
@@ -100,9 +119,12 @@ static const char style[] =
     "img { display: block; margin-bottom: 4px; }\n"
     ".parts { color: #c00; font-weight: bold; }\n"
     ".same { color: #070; }\n"
-    "tr.refused td { background: #fdd; }\n";
+    "tr.refused td { background: #fdd; }\n"
+    "ul.overview { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 8px; }\n"
+    "ul.overview li { width: 160px; font-size: 90%; overflow-wrap: anywhere; }\n"
+    ".reference { color: #a65c00; font-weight: bold; }\n";
 
-bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow> rows)
+std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const ReportRow &a, const ReportRow &b) {
         int order = lstrcmpiA(a.file.c_str(), b.file.c_str());
@@ -123,7 +145,7 @@ bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow
     }
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Wegu trails</title>\n<style>\n" +
-                       std::string(style) + "</style>\n</head>\n<body>\n<h1>Wegu trails</h1>\n<p>" +
+                       std::string(style) + "</style>\n</head>\n<body>\n<main>\n<h1>Wegu trails</h1>\n<p>" +
                        Count(runs, "run") + ", " + Count(refused, "file") + " refused.";
     if (comparing) {
         char tolerance[64];
@@ -141,24 +163,20 @@ bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow
         } else {
             html += "Every run keeps to the reference's path.";
         }
+        html += " In each run's picture the reference's trail lies under the run's red trail in "
+                "<span class=\"reference\">light orange</span>.";
     }
-    html += "</p>\n<table>\n<thead><tr><th>File</th><th>Program</th><th>Ticks</th><th>End "
-            "pose</th><th>Collision</th>";
+    html += "</p>\n<h2>At a glance</h2>\n<ul class=\"overview\">\n";
+    for (size_t i = 0; i < rows.size(); i++)
+        if (rows[i].refusal.empty())
+            html += Glance(rows[i], comparing, i + 1);
+    html += "</ul>\n<h2>Every run</h2>\n<table>\n<thead><tr><th scope=\"col\">File</th>"
+            "<th scope=\"col\">Program</th><th scope=\"col\">Ticks</th><th scope=\"col\">End "
+            "pose</th><th scope=\"col\">Collision</th>";
     if (comparing)
-        html += "<th>Comparison</th>";
-    html += "<th>Trail</th></tr></thead>\n<tbody>\n";
+        html += "<th scope=\"col\">Comparison</th>";
+    html += "<th scope=\"col\">Trail</th></tr></thead>\n<tbody>\n";
     for (size_t i = 0; i < rows.size(); i++)
         html += Row(rows[i], comparing, i + 1);
-    html += "</tbody>\n</table>\n</body>\n</html>\n";
-
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, html.data(), (DWORD)html.size(), &written, NULL);
-    DWORD error = GetLastError();
-    CloseHandle(file);
-    SetLastError(error);
-    return ok && written == html.size();
+    return html + "</tbody>\n</table>\n</main>\n</body>\n</html>\n";
 }

@@ -13,6 +13,7 @@ struct ReportRow {
     TrailRun run;
     TrailComparison comparison;        // when the call compares
     std::string picture, zoomPicture;  // names beside the page; empty when none
+    std::string smallPicture;          // the overview's picture of the normal view
     std::string pictureFailure;        // why a picture was not written
 };
 
@@ -22,7 +23,7 @@ struct ReportHead {
     double tolerance;
 };
 
-// Writes the page, rows sorted by file name and program; text is in the
-// ANSI code page. False, with the reason in GetLastError, when the file
-// cannot be written.
-bool WriteReport(const char *path, const ReportHead &head, std::vector<ReportRow> rows);
+// The page in UTF-8: an overview of small pictures, each linked to its row,
+// then the table, rows sorted by file name and program. The rows' texts are
+// in the ANSI code page.
+std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows);

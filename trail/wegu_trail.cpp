@@ -3,11 +3,16 @@
 // each trail with a reference and writes one report page for the whole call.
 #include "program/program_table.h"
 #include "sim/motion.h"
+#include "trail/class_report.h"
 #include "trail/console_text.h"
 #include "trail/image_file.h"
+#include "trail/report_pictures.h"
 #include "trail/trail_compare.h"
+#include "trail/trail_files.h"
 #include "trail/trail_report.h"
 #include "trail/trail_run.h"
+#include <algorithm>
+#include <limits.h>
 #include <math.h>
 #include <objbase.h>
 #include <set>
@@ -20,7 +25,11 @@
 static const char usage[] =
     "usage: wegu-trail [options] FILE.pps...\n"
     "Runs programs of Wegu program files as the window runs them, prints one line\n"
-    "per run and writes its trail picture, FILE-N.png for program N.\n"
+    "per run and writes its trail picture, FILE-N.png for program N. A folder\n"
+    "stands for its PPS files, and a name with * or ? for the files it matches.\n"
+    "Dropped onto or double-clicked (a console window of its own, no options),\n"
+    "it asks for the class folder and the solution, writes the report into a new\n"
+    "folder and opens it in the browser.\n"
     "  --program N          run program N, 0 to 9 (default 0)\n"
     "  --all                run all ten programs\n"
     "  --marker S           end each run after step S, 0 to 19 (default: no marker)\n"
@@ -45,11 +54,13 @@ static const char usage[] =
     "the start and the position after every tick), and the first tick at which a\n"
     "robot is more than T from the other's trail, or \"same path\".\n"
     "Exit status: 0 when every file was read and every picture written, 1 when a\n"
-    "file was refused or a picture or the page not written (a reference that\n"
-    "cannot be read stops the call), 2 for a usage error.\n";
+    "file was refused, a folder or name with * or ? matched none, or a picture or\n"
+    "the page was not written (a reference that cannot be read stops the call),\n"
+    "2 for a usage error.\n";
 
 struct Options {
-    int first = 0, last = 0, marker = -1, referenceProgram = -1;
+    bool run[10] = {true};  // the programs to run; program 0 by default
+    int marker = -1, referenceProgram = -1;
     bool zoom = false, bmp = false, csv = false;
     float zx = 0, zy = 0;
     long long maxTicks = 1000000;
@@ -138,34 +149,11 @@ static std::string PictureStem(const std::string &folder, const std::string &fil
     }
 }
 
-// Writes the picture of the view as it stands as folder + name + ".png", and
-// with --bmp as ".bmp" too. Returns the PNG's name, empty when it was not
-// written; failure gets the reason of each picture not written.
-static std::string WritePictures(const Options &o, const std::string &folder,
-                                 const std::string &name, bool zoom, std::string &failure)
-{
-    int width, height;
-    std::vector<uint32_t> picture = TrailPicture(zoom, o.zx, o.zy, width, height);
-    std::string written;
-    for (int png = 1; png >= (o.bmp ? 0 : 1); png--) {
-        std::string file = name + (png ? ".png" : ".bmp");
-        std::string path = folder + file;
-        if (SavePicture(path.c_str(), picture, width, height, png)) {
-            written = png ? file : written;
-            continue;
-        }
-        std::string line = "cannot write " + path + ": " + Reason();
-        PrintText(stderr, "wegu-trail: %s\n", line.c_str());
-        failure += (failure.empty() ? "" : " ") + line;
-    }
-    return written;
-}
-
 static int Usage(const std::string &option, const char *accepts, const char *given)
 {
     PrintText(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
-            option.c_str(), accepts, given ? ", not \"" : ", and nothing follows it",
-            given ? given : "", given ? "\"" : "");
+              option.c_str(), accepts, given ? ", not \"" : ", and nothing follows it",
+              given ? given : "", given ? "\"" : "");
     return 2;
 }
 
@@ -175,8 +163,9 @@ static int Misuse(const std::string &text)
     return 2;
 }
 
-// Reads the options and the file names; 0 when they are all right, otherwise
-// the exit status (the problem already told).
+// Reads the options and the file names; 0 when they are all right, -1 when
+// the help was asked for (and printed), otherwise the exit status (the
+// problem already told).
 static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::string> &files)
 {
     bool tolerance = false, referenceProgram = false;
@@ -186,10 +175,9 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
         long long whole;
         if (a == "-h" || a == "--help") {
             fputs(usage, stdout);
-            exit(0);
+            return -1;
         } else if (a == "--all") {
-            o.first = 0;
-            o.last = 9;
+            std::fill(o.run, o.run + 10, true);
         } else if (a == "--bmp") {
             o.bmp = true;
         } else if (a == "--csv") {
@@ -197,7 +185,8 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
         } else if (a == "--program") {
             if (!value || !Whole(value, 0, 9, whole))
                 return Usage(a, "0 to 9", value);
-            o.first = o.last = (int)whole;
+            std::fill(o.run, o.run + 10, false);
+            o.run[whole] = true;
             i++;
         } else if (a == "--marker") {
             if (!value || !Whole(value, 0, 19, whole))
@@ -250,109 +239,341 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
     return 0;
 }
 
-// Runs a program of the table, printing its CSV rows when csv is set; trail
-// gets the start and the position after every motion tick.
-static TrailRun Run(const Options &o, bool csv, const std::string &file, int program, Trail &trail)
+// A run, its trail (the start and the position after every motion tick) and
+// the ticks at which its steps began.
+struct Course {
+    TrailRun run;
+    Trail trail;
+    std::vector<std::pair<long long, int>> steps;  // first tick, step
+};
+
+// Runs a program of the table, printing its CSV rows when csv is set.
+static Course Run(const Options &o, bool csv, const std::string &file, int program)
 {
-    trail.assign(1, TrailPoint{0, 0, 0});
+    Course c;
+    c.trail.assign(1, TrailPoint{0, 0, 0});
+    c.steps.assign(1, {0, 0});
     // A name with a comma in it is quoted, so that it stays one field.
     std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
-    return RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
+    c.run = RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
             PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
                       currentStep, posX, posY, heading);
         if (motion)
-            trail.push_back(TrailPoint{tick, posX, posY});
+            c.trail.push_back(TrailPoint{tick, posX, posY});
+        if (currentStep != c.steps.back().second)
+            c.steps.push_back({tick, currentStep});
     });
+    return c;
+}
+
+// Compares a run with the reference's and says where the run stood when
+// they parted.
+static TrailComparison Compare(const Course &run, const Course &reference, double tolerance)
+{
+    TrailComparison c = CompareTrails(run.trail, reference.trail, tolerance);
+    if (c.partTick < 0)
+        return c;
+    auto step = std::upper_bound(run.steps.begin(), run.steps.end(),
+                                 std::make_pair(c.partTick, INT_MAX));
+    c.partStep = std::prev(step)->second;
+    c.runEnd = run.run.cutOff ? -1 : run.run.ticks;
+    c.referenceEnd = reference.run.cutOff ? -1 : reference.run.ticks;
+    return c;
+}
+
+// What one call writes into and compares with.
+struct Call {
+    Options o;
+    std::string folder;  // for the pictures: --out or the page's; empty: beside each file
+    Course reference[10];  // the reference's runs that the call compares with
+    std::set<std::string> taken;  // the pictures' stems, for PictureStem
+    std::vector<ReportRow> rows;
+    int failures = 0;
+};
+
+// Makes the folder of --out or of the page, when there is one.
+static bool MakePictureFolder(Call &c)
+{
+    const Options &o = c.o;
+    c.folder = o.report.empty() ? o.out : o.report.substr(0, NameStart(o.report));
+    if (!c.folder.empty() && c.folder.find_last_of("\\/") == c.folder.size() - 1)
+        c.folder.pop_back();
+    if (c.folder.empty() || MakeFolder(c.folder))
+        return true;
+    PrintText(stderr, "wegu-trail: cannot make the folder %s: %s\n", c.folder.c_str(),
+              Reason().c_str());
+    return false;
+}
+
+// Runs the reference's programs that the call compares with, before the
+// files replace the table.
+static bool RunReference(Call &c)
+{
+    const Options &o = c.o;
+    if (o.reference.empty())
+        return true;
+    if (!ReadProgramFile(o.reference.c_str())) {
+        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
+                  Reason().c_str());
+        return false;
+    }
+    for (int p = 0; p < 10; p++)
+        if (o.referenceProgram < 0 ? o.run[p] : p == o.referenceProgram)
+            c.reference[p] = Run(o, false, o.reference, p);
+    return true;
+}
+
+// Writes pixels as folder + name + ".png", and with bmp as ".bmp" too.
+// Returns the PNG's name, empty when it was not written; failure gets the
+// reason of each picture not written.
+static std::string WritePicture(const std::string &folder, const std::string &name,
+                                const std::vector<uint32_t> &pixels, int width, int height,
+                                bool bmp, std::string &failure)
+{
+    std::string written;
+    for (int png = 1; png >= (bmp ? 0 : 1); png--) {
+        std::string file = name + (png ? ".png" : ".bmp");
+        std::string path = folder + file;
+        if (SavePicture(path.c_str(), pixels, width, height, png)) {
+            written = png ? file : written;
+            continue;
+        }
+        std::string line = "cannot write " + path + ": " + Reason();
+        PrintText(stderr, "wegu-trail: %s\n", line.c_str());
+        failure += (failure.empty() ? "" : " ") + line;
+    }
+    return written;
+}
+
+// The pictures of the run that the view holds now: the normal view (over the
+// reference's trail when comparing), with --zoom the zoom view, and for the
+// page the small picture of the normal view.
+static void WriteRowPictures(const Call &c, const std::string &folder, const std::string &name,
+                             const Trail *reference, ReportRow &row)
+{
+    const Options &o = c.o;
+    int width, height;
+    std::vector<uint32_t> picture = TrailPicture(false, 0, 0, width, height);
+    if (reference)
+        DrawReferenceUnder(picture, width, *reference);
+    row.pictureFailure.clear();
+    row.picture = WritePicture(folder, name, picture, width, height, o.bmp, row.pictureFailure);
+    row.zoomPicture.clear();
+    if (o.zoom) {
+        std::vector<uint32_t> zoom = TrailPicture(true, o.zx, o.zy, width, height);
+        row.zoomPicture =
+            WritePicture(folder, name + "-zoom", zoom, width, height, o.bmp, row.pictureFailure);
+    }
+    row.smallPicture.clear();
+    if (!o.report.empty()) {
+        int smallWidth, smallHeight;
+        std::vector<uint32_t> small = SmallPicture(picture, width, height, smallWidth, smallHeight);
+        row.smallPicture = WritePicture(folder, name + "-small", small, smallWidth, smallHeight,
+                                        false, row.pictureFailure);
+    }
+}
+
+static void PrintRun(FILE *lines, const Options &o, const ReportRow &row, int referenceProgram)
+{
+    PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
+              row.file.c_str(), row.program, row.run.ticks,
+              row.run.cutOff ? " (stopped at the tick limit)" : "", row.run.x, row.run.y,
+              row.run.heading);
+    if (row.run.collisionTick < 0)
+        PrintText(lines, "no collision");
+    else
+        PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
+                  row.run.collisionTick);
+    if (!o.reference.empty())
+        PrintText(lines, ", against %s program %d: %s, %s", o.reference.c_str(), referenceProgram,
+                  DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
+    PrintText(lines, "\n");
+}
+
+// Reads a file and runs, reports, compares and pictures each of the call's
+// programs of it.
+static void ReportFile(Call &c, const std::string &file)
+{
+    const Options &o = c.o;
+    ReportRow row = {};
+    row.file = file;
+    if (!ReadProgramFile(file.c_str())) {
+        row.refusal = Reason();
+        PrintText(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
+        c.rows.push_back(row);
+        c.failures++;
+        return;
+    }
+    std::string folder = o.report.empty() && o.out.empty() ? file.substr(0, NameStart(file))
+                         : c.folder.empty()                ? ""
+                                                           : c.folder + "\\";
+    std::string stem = PictureStem(folder, file, c.taken);
+    for (int p = 0; p < 10; p++) {
+        if (!o.run[p])
+            continue;
+        Course run = Run(o, o.csv, file, p);
+        row.program = p;
+        row.run = run.run;
+        int q = o.referenceProgram < 0 ? p : o.referenceProgram;
+        if (!o.reference.empty())
+            row.comparison = Compare(run, c.reference[q], o.tolerance);
+        PrintRun(o.csv ? stderr : stdout, o, row, q);
+        WriteRowPictures(c, folder, stem + "-" + std::to_string(p),
+                         o.reference.empty() ? NULL : &c.reference[q].trail, row);
+        c.failures += !row.pictureFailure.empty();
+        c.rows.push_back(row);
+    }
+}
+
+// The files of an argument, or its refused row when it stands for none.
+static void ReportArgument(Call &c, const FileArgument &a)
+{
+    if (!a.files.empty()) {
+        for (const std::string &file : a.files)
+            ReportFile(c, file);
+        return;
+    }
+    ReportRow row = {};
+    row.file = a.given;
+    row.refusal = a.given.find_first_of("*?") != std::string::npos ? "no file matches it"
+                                                                   : "no PPS file in this folder";
+    PrintText(stderr, "wegu-trail: %s: %s\n", a.given.c_str(), row.refusal.c_str());
+    c.rows.push_back(row);
+    c.failures++;
+}
+
+static void WritePage(Call &c)
+{
+    const Options &o = c.o;
+    std::string page = ReportPage({o.reference, o.referenceProgram, o.tolerance}, c.rows);
+    if (!WriteWholeFile(o.report.c_str(), page.data(), page.size())) {
+        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
+        c.failures++;
+    }
+}
+
+// The whole call: the exit status, 1 when anything was refused or not written.
+static int Report(const Options &o, const std::vector<FileArgument> &arguments)
+{
+    Call c;
+    c.o = o;
+    if (!MakePictureFolder(c))
+        return 1;
+    InitTrail();
+    if (!RunReference(c))
+        return 1;
+    if (o.csv)
+        PrintText(stdout, "file,program,tick,step,x,y,heading\n");
+    for (const FileArgument &a : arguments)
+        ReportArgument(c, a);
+    if (!o.report.empty())
+        WritePage(c);
+    fflush(stdout);
+    return c.failures ? 1 : 0;
+}
+
+static int ReportFromCommandLine(int argc, char **argv)
+{
+    Options o;
+    std::vector<std::string> names;
+    if (int status = ReadOptions(argc, argv, o, names))
+        return status < 0 ? 0 : status;
+    std::vector<FileArgument> arguments;
+    for (const std::string &name : names)
+        arguments.push_back(ExpandArgument(name, o.reference));
+    return Report(o, arguments);
+}
+
+// The folder that holds a file or folder.
+static std::string Parent(std::string path)
+{
+    if (path.size() > 1 && path.find_last_of("\\/") == path.size() - 1)
+        path.pop_back();
+    return path.substr(0, NameStart(path));
+}
+
+// Without a solution, the programs that are not empty in some file;
+// with one, those not empty in the solution. Program 0 when all are empty.
+static void ChoosePrograms(Options &o, const std::vector<FileArgument> &arguments)
+{
+    std::fill(o.run, o.run + 10, false);
+    auto mark = [&] {
+        for (int p = 0; p < 10; p++)
+            for (const ProgramStep &s : programs[p])
+                o.run[p] |= s.left != 0 || s.right != 0;
+    };
+    if (!o.reference.empty()) {
+        if (ReadProgramFile(o.reference.c_str()))
+            mark();
+    } else {
+        for (const FileArgument &a : arguments)
+            for (const std::string &file : a.files)
+                if (ReadProgramFile(file.c_str()))
+                    mark();
+    }
+    if (std::find(o.run, o.run + 10, true) == o.run + 10)
+        o.run[0] = true;
+}
+
+// Started by a drop (the dropped files and folders as arguments) or with
+// nothing at all (then the class folder is asked for): asks for the
+// solution, writes the page into a new folder beside what it reports and
+// opens it in the browser.
+static int ReportForTeacher(int argc, char **argv)
+{
+    std::vector<std::string> dropped(argv + 1, argv + argc);
+    if (dropped.empty()) {
+        std::string folder;
+        if (!AskForClassFolder(folder)) {
+            PrintText(stdout, "No class folder chosen: nothing reported.\n");
+            return 0;
+        }
+        dropped.push_back(folder);
+    }
+    DWORD attributes = GetFileAttributesA(dropped[0].c_str());
+    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    Options o;
+    if (!AskForSolution(folder ? dropped[0] : Parent(dropped[0]), o.reference))
+        o.reference.clear();
+    std::vector<FileArgument> arguments;
+    for (const std::string &name : dropped)
+        if (!SameFile(name, o.reference))  // the solution, dropped with the class
+            arguments.push_back(ExpandArgument(name, o.reference));
+    ChoosePrograms(o, arguments);
+
+    std::string where, made = MakeReportFolder(Parent(dropped[0]), where);
+    if (!where.empty())
+        PrintText(stdout, "%s\n", where.c_str());
+    if (made.empty())
+        return 1;
+    o.report = made + "\\index.html";
+    int status = Report(o, arguments);
+    PrintText(stdout, "\nWrote the class report: %s\n", o.report.c_str());
+    if (!OpenInBrowser(o.report))
+        PrintText(stdout, "Open it in a browser: the system could not (%s).\n", Reason().c_str());
+    return status;
+}
+
+// Whether no argument is an option, as when Explorer starts the program.
+static bool NoOptions(int argc, char **argv)
+{
+    for (int i = 1; i < argc; i++)
+        if (argv[i][0] == '-' && argv[i][1])
+            return false;
+    return true;
 }
 
 int main(int argc, char **argv)
 {
-    Options o;
-    std::vector<std::string> files;
-    if (int status = ReadOptions(argc, argv, o, files))
-        return status;
-    std::string folder = o.report.empty() ? o.out : o.report.substr(0, NameStart(o.report));
-    if (!folder.empty() && folder.find_last_of("\\/") == folder.size() - 1)
-        folder.pop_back();
-    if (!folder.empty() && !MakeFolder(folder)) {
-        PrintText(stderr, "wegu-trail: cannot make the folder %s: %s\n", folder.c_str(),
-                Reason().c_str());
-        return 1;
-    }
-
+    // A console window of its own closes when the program ends: one that a
+    // command window did not start.
+    bool owned = OwnsConsole();
     CoInitialize(NULL);
-    InitTrail();
-    // The reference trails, run before the files replace the table.
-    Trail referenceTrails[10];
-    if (!o.reference.empty()) {
-        if (!ReadProgramFile(o.reference.c_str())) {
-            PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
-                    Reason().c_str());
-            return 1;
-        }
-        for (int p = 0; p < 10; p++)
-            if (o.referenceProgram < 0 ? p >= o.first && p <= o.last : p == o.referenceProgram)
-                Run(o, false, o.reference, p, referenceTrails[p]);
-    }
-
-    FILE *lines = o.csv ? stderr : stdout;
-    int failures = 0;
-    std::vector<ReportRow> rows;
-    std::set<std::string> taken;
-    if (o.csv)
-        PrintText(stdout, "file,program,tick,step,x,y,heading\n");
-    for (const std::string &file : files) {
-        ReportRow row = {};
-        row.file = file;
-        if (!ReadProgramFile(file.c_str())) {
-            row.refusal = Reason();
-            PrintText(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
-            rows.push_back(row);
-            failures++;
-            continue;
-        }
-        std::string pictureFolder = o.report.empty() && o.out.empty()
-                                        ? file.substr(0, NameStart(file))
-                                    : folder.empty() ? ""
-                                                     : folder + "\\";
-        std::string stem = PictureStem(pictureFolder, file, taken);
-        for (int p = o.first; p <= o.last; p++) {
-            Trail trail;
-            row.program = p;
-            row.run = Run(o, o.csv, file, p, trail);
-            PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
-                    file.c_str(), p, row.run.ticks,
-                    row.run.cutOff ? " (stopped at the tick limit)" : "", row.run.x, row.run.y,
-                    row.run.heading);
-            if (row.run.collisionTick < 0)
-                PrintText(lines, "no collision");
-            else
-                PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
-                        row.run.collisionTick);
-            if (!o.reference.empty()) {
-                int q = o.referenceProgram < 0 ? p : o.referenceProgram;
-                row.comparison = CompareTrails(trail, referenceTrails[q], o.tolerance);
-                PrintText(lines, ", against %s program %d: %s, %s", o.reference.c_str(), q,
-                        DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
-            }
-            PrintText(lines, "\n");
-            std::string name = stem + "-" + std::to_string(p);
-            row.pictureFailure.clear();
-            row.picture = WritePictures(o, pictureFolder, name, false, row.pictureFailure);
-            row.zoomPicture = o.zoom ? WritePictures(o, pictureFolder, name + "-zoom", true,
-                                                     row.pictureFailure)
-                                     : "";
-            failures += !row.pictureFailure.empty();
-            rows.push_back(row);
-        }
-    }
-    if (!o.report.empty() &&
-        !WriteReport(o.report.c_str(), {o.reference, o.referenceProgram, o.tolerance}, rows)) {
-        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
-        failures++;
-    }
-    fflush(stdout);
+    int status = owned && NoOptions(argc, argv) ? ReportForTeacher(argc, argv)
+                                                : ReportFromCommandLine(argc, argv);
     CoUninitialize();
-    return failures ? 1 : 0;
+    if (owned)
+        WaitForEnter();
+    return status;
 }

@@ -1,0 +1,350 @@
+// wegu-trail as a teacher on Windows meets it: wildcards and folders typed in
+// a command window, a drop onto it in Explorer, a double-click with its real
+// dialogs, the page handed to the browser, and the console window that waits
+// for Enter only when it is wegu-trail's own.
+#include "test_folder.h"
+#include "trail_process.h"
+#include "wegu_process.h"
+#include "wide_files.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Quoted(const std::string &path) { return "\"" + path + "\""; }
+
+// The names in a folder that end so, sorted.
+std::vector<std::string> Ending(const std::string &folder, const std::string &end)
+{
+    std::vector<std::string> names;
+    for (const std::string &name : Listing(folder))
+        if (name.size() >= end.size() && !name.compare(name.size() - end.size(), end.size(), end))
+            names.push_back(name);
+    return names;
+}
+
+std::string ReadText(const std::string &path)
+{
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct Search {
+    DWORD process;
+    const char *title;
+    HWND found;
+};
+
+BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
+{
+    Search *s = (Search *)lParam;
+    DWORD process;
+    GetWindowThreadProcessId(hwnd, &process);
+    char title[128];
+    if (process == s->process && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, title, sizeof title) &&
+        !strcmp(title, s->title)) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible window of the process with this title, waited for.
+HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 15000)
+{
+    Search s = {p.pi.dwProcessId, title, NULL};
+    WaitFor([&] {
+        EnumWindows(FindTitle, (LPARAM)&s);
+        return s.found != NULL;
+    }, ms);
+    return s.found;
+}
+
+const char folderTitle[] = "Wegu class report: the class folder";
+const char solutionTitle[] = "Wegu class report: the solution (Cancel for none)";
+
+// Types a path into the dialog's name field and presses Open, or presses
+// Cancel for an empty path; true when the dialog then went away.
+bool Answer(HWND dialog, const std::string &path)
+{
+    if (path.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else {
+        HWND field = GetDlgItem(dialog, 0x480);
+        if (!field)
+            return false;
+        SetTextW(field, path);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+    return WaitFor([&] { return !IsWindowVisible(dialog); });
+}
+
+// The page's path as the console names it: "Wrote the class report: PATH".
+std::string PageNamed(const std::string &screen)
+{
+    size_t at = screen.find("Wrote the class report: ");
+    if (at == std::string::npos)
+        return "";
+    size_t end = screen.find(".html", at);
+    return end == std::string::npos ? "" : screen.substr(at + 24, end + 5 - at - 24);
+}
+
+int Count(const std::string &text, const std::string &what)
+{
+    int n = 0;
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        n++;
+    return n;
+}
+
+class ClassReport : public ::testing::Test {
+protected:
+    std::string dir = TestFolder("class_report_test");
+    std::string exe = BuildPath("wegu-trail.exe");
+    std::string opened = dir + "opened.txt";
+    std::string oldHtml;
+    bool hadHtml = false;
+
+    // The browser is a recorder of what it was asked to open: the test
+    // prefix's association of .html points at it while the test runs.
+    void SetUp() override
+    {
+        char value[256];
+        LONG size = sizeof value;
+        hadHtml = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", value, &size) == ERROR_SUCCESS;
+        oldHtml = hadHtml ? value : "";
+        std::string command = Quoted(BuildPath("tests\\open_recorder.exe")) + " " +
+                              Quoted(opened) + " \"%1\"";
+        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, "WeguTest.Page", 0),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "WeguTest.Page\\shell\\open\\command", REG_SZ,
+                               command.c_str(), 0),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override
+    {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "WeguTest.Page");
+        if (hadHtml)
+            RegSetValueA(HKEY_CLASSES_ROOT, ".html", REG_SZ, oldHtml.c_str(), 0);
+        else
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, ".html");
+    }
+
+    // A PPS file (name in UTF-8) whose programs hold one step each: program
+    // p drives (left, right) where the list gives a pair, the rest is empty.
+    void Write(const std::string &name, const std::vector<std::pair<int, int>> &programs)
+    {
+        int32_t image[400] = {};
+        for (size_t p = 0; p < programs.size(); p++) {
+            image[40 * p] = programs[p].first;
+            image[40 * p + 1] = programs[p].second;
+        }
+        ASSERT_TRUE(Put(dir + name, std::vector<unsigned char>((unsigned char *)image,
+                                                               (unsigned char *)(image + 400))))
+            << name;
+    }
+    void Folder(const std::string &name) { CreateDirectoryA((dir + name).c_str(), NULL); }
+    // The command window running the lines as a batch file, which ends with
+    // the exit status of the last.
+    std::string Batch(const std::string &lines)
+    {
+        std::string batch = "@" + lines + "\r\n@exit /b %ERRORLEVEL%\r\n";
+        EXPECT_TRUE(WriteBytes(dir + "call.bat", std::vector<unsigned char>(batch.begin(), batch.end())));
+        return "cmd.exe /c " + Quoted(dir + "call.bat");
+    }
+};
+
+// Each call goes through a batch file run by a command window in a console
+// window, which passes * and ? on as they are typed.
+TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
+{
+    Folder("Class 3b");
+    Folder("Class 3b\\x.pps");  // a folder that *.pps matches
+    Folder("Class 3b\\sub");
+    Folder("empty");
+    for (const char *name : {"anna", "Zoë", "Øyvind", "Jiří", "张伟"})
+        Write(std::string("Class 3b\\") + name + ".pps", {{39, 20}});
+    Write("Class 3b\\teacher.pps", {{39, 39}});
+    Write("Class 3b\\x.pps\\inner.pps", {{39, 39}});
+    Write("Class 3b\\sub\\deeper.pps", {{39, 39}});
+    Write("Class 3b\\notes.txt", {{39, 39}});
+    std::vector<std::string> all = {"Jiří", "Zoë", "anna", "teacher", "Øyvind", "张伟"};  // as bytes
+    std::vector<std::string> students = {"Jiří", "Zoë", "anna", "Øyvind", "张伟"};
+    const struct {
+        const char *folder;  // the command window's current folder
+        std::string arguments;
+        int code;
+        std::vector<std::string> pictured;  // the files whose program 0 got a picture
+        const char *told;                    // on the error output
+    } cases[] = {
+        {"", "\"Class 3b\\*.pps\"", 0, all, ""},
+        {"Class 3b", "*.pps", 0, all, ""},
+        {"", "\"Class 3b\\?nna.pps\"", 0, {"anna"}, ""},
+        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\\*.pps\"", 0, students,
+         ""},
+        {"", "\"Class 3b\"", 0, all, ""},
+        {"", "--compare \"Class 3b\\teacher.pps\" \"Class 3b\"", 0, students, ""},
+        {"", "empty \"Class 3b\\anna.pps\"", 1, {"anna"}, "wegu-trail: empty: no PPS file in this folder"},
+        {"", "nobody*.pps \"Class 3b\\?nna.pps\"", 1, {"anna"},
+         "wegu-trail: nobody*.pps: no file matches it"},
+        {"", "\"Class 3b\\x.p?s\"", 1, {}, "wegu-trail: Class 3b\\x.p?s: no file matches it"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        std::string out = dir + "out" + std::to_string(n++);
+        RemoveFolders(out + "\\");
+        Result r = RunCommand(Batch("cd /d " + Quoted(dir + c.folder) + "\r\n@" + Quoted(exe) +
+                                    " --out " + Quoted(out) + " " + c.arguments),
+                              CREATE_NEW_CONSOLE);
+        EXPECT_EQ(r.code, c.code) << c.arguments << "\n" << r.err;
+        std::vector<std::string> pictured;
+        for (std::string name : Ending(out + "\\", "-0.png"))
+            pictured.push_back(name.substr(0, name.size() - 6));
+        EXPECT_EQ(pictured, c.pictured) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << c.arguments << "\n" << r.err;
+        if (!*c.told)
+            EXPECT_EQ(r.err, "") << c.arguments;
+    }
+    // A folder's files are run in the order of their names.
+    Result r = RunCommand(Quoted(exe) + " --out " + Quoted(dir + "order") + " " +
+                          Quoted(dir + "Class 3b"));
+    size_t anna = r.out.find("anna.pps:"), teacher = r.out.find("teacher.pps:"),
+           zoe = r.out.find("Zo");
+    EXPECT_LT(anna, teacher) << r.out;
+    EXPECT_LT(teacher, zoe) << r.out;
+}
+
+// Explorer passes what was dropped as full paths, quoted where they hold
+// spaces; a program started so has a console window of its own.
+TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
+{
+    Folder("Class 3b");
+    Write("Class 3b\\teacher.pps", {{39, 39}, {}, {}, {39, 20}});  // programs 0 and 3
+    Write("Class 3b\\anna.pps", {{39, 39}, {12, -12}, {}, {39, 20}});
+    Write("Class 3b\\Øyvind.pps", {{39, 30}, {}, {}, {39, 20}});
+    Write("late.pps", {{39, 39}, {}, {}, {39, 39}});
+    ConsoleProcess p;
+    // The solution is dropped too, once in the folder and once on its own.
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b") + " " + dir + "late.pps " +
+                            Quoted(dir + "Class 3b\\teacher.pps"),
+                        BuildPath("").c_str()));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, dir + "Class 3b\\teacher.pps"));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string screen = p.Screen(), page = PageNamed(screen);
+    EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << screen;  // beside the dropped folder
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }))
+        << ReadText(opened) << " for " << page;
+    std::string html = ReadText(page);
+    // The solution's two programs of each student, and the solution itself
+    // not among them though it lies in the dropped folder.
+    EXPECT_EQ(Count(html, "<tr id="), 6) << html;
+    EXPECT_EQ(Count(html, "<td class=\"number\">0</td>"), 3);
+    EXPECT_EQ(Count(html, "<td class=\"number\">3</td>"), 3);
+    EXPECT_EQ(html.find("teacher.pps</td>"), std::string::npos);
+    EXPECT_NE(html.find("late.pps program 3</a><br><span class=\"parts\">parts at tick"),
+              std::string::npos);
+    EXPECT_FALSE(p.Ended(500)) << "it waits for Enter";
+    ASSERT_TRUE(p.Enter());
+    ASSERT_TRUE(p.Ended(5000));
+    EXPECT_EQ(p.Code(), 0);
+}
+
+// A place that cannot be written: here a folder whose report folder's name
+// would be too long for a path.
+TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
+{
+    std::string deep = std::string(240 - dir.size(), 'd');
+    Folder(deep);
+    Write(deep + "\\anna.pps", {{39, 39}});
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + deep + "\\anna.pps")));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string screen = p.Screen(), page = PageNamed(screen);
+    char documents[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
+    ASSERT_EQ(page.rfind(std::string(documents) + "\\Wegu report ", 0), 0u) << screen;
+    EXPECT_NE(screen.find("The report is in your Documents instead."), std::string::npos)
+        << screen;
+    std::string html = ReadText(page);
+    EXPECT_EQ(Count(html, "<tr id="), 1) << html;
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
+    ASSERT_TRUE(p.Enter());
+    EXPECT_TRUE(p.Ended(5000));
+    std::string folder = page.substr(0, page.rfind('\\') + 1);
+    RemoveFolders(folder);
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Double-clicked (or started from the Start menu): the folder picker first.
+// Without a solution every program that is not empty in some file is run.
+TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
+{
+    Folder("Class 3b");
+    Write("Class 3b\\anna.pps", {{39, 39}});
+    Write("Class 3b\\bert.pps", {{}, {}, {39, 20}});
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe), dir.c_str()));
+    HWND folder = FindDialog(p, folderTitle);
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(Answer(folder, dir + "Class 3b"));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string page = PageNamed(p.Screen());
+    EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << p.Screen();
+    std::string html = ReadText(page);
+    EXPECT_EQ(Count(html, "<tr id="), 4) << html;  // programs 0 and 2 of both
+    EXPECT_EQ(Count(html, "<td class=\"number\">2</td>"), 2) << html;
+    EXPECT_EQ(html.find("Comparison"), std::string::npos);
+    EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
+    ASSERT_TRUE(p.Enter());
+    ASSERT_TRUE(p.Ended(5000));
+    EXPECT_EQ(p.Code(), 0);
+}
+
+// From a command window, or with no console at all, it ends as soon as it
+// is done; in a console of its own it shows the result until Enter.
+TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
+{
+    Write("anna.pps", {{39, 39}});
+    RemoveFolders(dir + "pictures\\");
+    std::string call = Quoted(exe) + " --out " + Quoted(dir + "pictures") + " " + Quoted(dir + "anna.pps");
+    {
+        ConsoleProcess p;
+        ASSERT_TRUE(p.Start(call));
+        // Past its look at the console once the picture is there.
+        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); },
+                            15000));
+        ASSERT_TRUE(p.Shows("Press Enter to close this window.", 15000)) << p.Screen();
+        EXPECT_NE(p.Screen().find("anna.pps: program 0: "), std::string::npos)
+            << p.Screen();
+        EXPECT_FALSE(p.Ended(500));
+        ASSERT_TRUE(p.Enter());
+        ASSERT_TRUE(p.Ended(5000));
+        EXPECT_EQ(p.Code(), 0);
+    }
+    // Started from a command window, also with nothing but a file, as today.
+    for (std::string arguments : {" --out " + Quoted(dir + "pictures") + " ", std::string(" ")}) {
+        ConsoleProcess p;
+        ASSERT_TRUE(p.Start(Batch(Quoted(exe) + arguments + Quoted(dir + "anna.pps"))));
+        ASSERT_TRUE(p.Ended(15000)) << p.Screen();
+        EXPECT_EQ(p.Code(), 0);
+    }
+    EXPECT_EQ(Listing(dir).count("anna-0.png"), 1u);
+    // Without a console (a Unix shell under Wine): no dialog, no wait.
+    Result r = RunCommand(Quoted(exe) + " " + Quoted(dir + "anna.pps"));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("Press Enter"), std::string::npos);
+}
+
+}  // namespace

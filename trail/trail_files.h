@@ -1,0 +1,19 @@
+// The files that wegu-trail's file arguments stand for.
+#pragma once
+#include <string>
+#include <vector>
+
+struct FileArgument {
+    std::string given;               // as on the command line
+    std::vector<std::string> files;  // the files it stands for; empty: none matched
+};
+
+// A name with * or ? stands for the files (not folders) that match it, a
+// folder for the PPS files in it (not in its subfolders), each sorted by name
+// and without the file except (the reference, which is no student's). Any
+// other name stands for itself. Names are in the ANSI code page.
+FileArgument ExpandArgument(const std::string &given, const std::string &except);
+
+// Whether two names lead to the same file (compared as full paths, without
+// regard to case); false when either is empty.
+bool SameFile(const std::string &a, const std::string &b);
