@@ -38,14 +38,18 @@ static bool ChooseFile(char *file, bool save, const char *folder = NULL)
     return false;
 }
 
-// Tells the user, with the error code that the file operation left.
-static void ReportFileError(const char *what, const char *path)
+enum { textSize = pathSize + 400 };
+static const char saveElsewhere[] = "\n\nSave your programs in another file?";
+
+// What the last file operation's failure tells the user: the file and the
+// reason that the error code gives, then after.
+static void FileErrorText(char (&text)[textSize], const char *what, const char *path,
+                          const char *after)
 {
     char reason[256];
     DescribeFileError(reason, sizeof reason);
-    char text[pathSize + 400];
-    snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s", what, path, reason);
-    MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);
+    snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s%s", what, path, reason,
+             after);
 }
 
 // Identifies a folder whatever the spelling of its path.
@@ -102,21 +106,17 @@ static bool SaveInDocuments()
 // there; that refusal and a failed write both offer Save As in Documents.
 static bool SaveTo(const char *path)
 {
-    char text[pathSize + 400];
+    char text[textSize];
     if (InProgramFolder(path)) {
         snprintf(text, sizeof text,
                  "Wegu does not save into its own folder, so that its files stay as they came:\n"
-                 "%s\n\nSave your programs in another file?",
-                 path);
+                 "%s%s",
+                 path, saveElsewhere);
     } else if (WriteProgramFile(path)) {
         strcpy(currentFileName, path);
         return true;
     } else {
-        char reason[256];
-        DescribeFileError(reason, sizeof reason);
-        snprintf(text, sizeof text,
-                 "Wegu could not save the file\n%s\n\n%s\n\nSave your programs in another file?",
-                 path, reason);
+        FileErrorText(text, "save", path, saveElsewhere);
     }
     if (MessageBoxA(hMainWnd, text, appTitle, MB_YESNO | MB_ICONWARNING) != IDYES)
         return false;
@@ -147,7 +147,9 @@ static void OpenNamedFile(const char *path)
     if (n >= sizeof full)
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
     if (n == 0 || n >= sizeof full || !ReadProgramFile(full)) {
-        ReportFileError("read", path);
+        char text[textSize];
+        FileErrorText(text, "read", path, "");
+        MessageBoxA(hMainWnd, text, appTitle, MB_OK | MB_ICONWARNING);
         return;
     }
     strcpy(currentFileName, full);

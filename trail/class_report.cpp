@@ -14,15 +14,6 @@ bool OwnsConsole()
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-static std::wstring Wide(const std::string &text)
-{
-    std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], (int)wide.size()));
-    if (!wide.empty())
-        wide.pop_back();  // the terminating zero
-    return wide;
-}
-
 static std::string Narrow(const wchar_t *text)
 {
     std::string narrow(4 * wcslen(text) + 1, '\0');

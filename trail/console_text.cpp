@@ -5,6 +5,14 @@
 #include <string>
 #include <windows.h>
 
+std::wstring Wide(const std::string &text)
+{
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size()));
+    return wide;
+}
+
 // The C runtime widens what it writes to a console byte by byte, which
 // garbles every UTF-8 letter outside ASCII; WriteConsoleW takes it whole.
 void PrintText(FILE *stream, const char *format, ...)
@@ -28,9 +36,7 @@ void PrintText(FILE *stream, const char *format, ...)
         fputs(text.c_str(), stream);
         return;
     }
-    std::wstring wide(text.size(), 0);
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0],
-                                    (int)wide.size()));
+    std::wstring wide = Wide(text);
     fflush(stream);
     DWORD written;
     WriteConsoleW(handle, wide.data(), (DWORD)wide.size(), &written, NULL);

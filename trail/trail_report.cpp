@@ -1,5 +1,6 @@
 // The report page: plain HTML and CSS, no script, nothing fetched.
 #include "trail/trail_report.h"
+#include "trail/console_text.h"
 #include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
@@ -9,9 +10,7 @@
 // Text of the ANSI code page (file names, system messages) as UTF-8.
 static std::string Utf8(const std::string &text)
 {
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(
-        MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), &wide[0], (int)wide.size()));
+    std::wstring wide = Wide(text);
     std::string utf8(wide.size() * 3, '\0');
     utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0],
                                     (int)utf8.size(), NULL, NULL));
