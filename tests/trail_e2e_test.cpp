@@ -176,8 +176,13 @@ TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
              {"--program N", "0 to 9 (default 0)", "--all", "--marker S", "0 to 19", "--zoom X,Y",
               "-60 to 60", "--bmp", "--csv", "--max-ticks N", "(default 1000000)", "--out DIR",
               "--compare REF.pps", "--compare-program N", "--tolerance T", "(default 1.0)",
-              "--report FILE.html", "Exit status: 0", "2 for a usage error"})
+              "--report FILE.html", "Exit status: 0", "2 for a usage error", "\"same trail\"",
+              "\"close\"", "\"parts at tick N, in step S\"", "\"empty\"",
+              "far apart the end points are", "the farthest any point of one trail lies",
+              "the second can be the smaller"})
             EXPECT_NE(r.out.find(text), std::string::npos) << help << " lacks " << text;
+        for (const std::string &line : Lines(r.out))  // an 80-column console wraps none
+            EXPECT_LT(line.size(), 80u) << line;
     }
     std::string file = "\"" + Write("any.pps", {{39, 39}}) + "\"";
     const struct {
