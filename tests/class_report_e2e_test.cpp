@@ -266,6 +266,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
 // made: nothing is called written, and nothing is opened.
 TEST_F(ClassReport, ASolutionThatCannotBeReadMakesNoReportFolder)
 {
+    RemoveFolders(dir);  // and an earlier run's report folders
     Folder("Class 3b");
     Write("Class 3b\\anna.pps", {{39, 39}});
     ASSERT_TRUE(Put(dir + "solution.pps", std::vector<unsigned char>(16, 1)));
