@@ -618,7 +618,7 @@ TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
 }
 
 // Reset on a paused run puts the robot back at the origin in the arena, as
-// the status bar says; only the trail stays.
+// the status bar says: the view is as at the start but for the trail.
 TEST_F(User, ResetOnAPausedRunPutsTheRobotBackAtTheOrigin)
 {
     ASSERT_TRUE(StartWegu(w));
