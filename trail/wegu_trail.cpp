@@ -12,7 +12,6 @@
 #include "trail/trail_report.h"
 #include "trail/trail_run.h"
 #include <algorithm>
-#include <limits.h>
 #include <math.h>
 #include <objbase.h>
 #include <map>
@@ -533,13 +532,13 @@ static void NameFiles(Call &c, const std::vector<FileArgument> &arguments)
         for (const std::string &file : a.files) {
             std::string full = FullPath(file), folder = full.substr(0, NameStart(full));
             paths[Lower(full.substr(NameStart(full)))].insert(Lower(full));
-            for (; !first && Lower(folder).compare(0, common.size(), Lower(common)); ) {
-                std::string up = Parent(common);
-                common = up == common ? "" : up;
-            }
             if (first)
                 common = folder;
             first = false;
+            while (Lower(folder).compare(0, common.size(), Lower(common))) {
+                std::string up = Parent(common);
+                common = up == common ? "" : up;
+            }
         }
     for (const FileArgument &a : arguments)
         for (const std::string &file : a.files) {
