@@ -84,7 +84,7 @@ void DescribeFileError(char *text, int size, const char *name)
     for (const char *c = message; *c; c++) {
         if (*c != '%') {
             filled += *c;
-        } else if (c[1] == '1' && !isdigit((unsigned char)c[2])) {
+        } else if (c[1] == '1' && !isdigit((unsigned char)c[2]) && *name) {
             filled += name;
             c++;
         } else if (isdigit((unsigned char)c[1])) {

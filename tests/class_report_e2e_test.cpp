@@ -290,6 +290,35 @@ TEST_F(ClassReport, ASolutionThatCannotBeReadMakesNoReportFolder)
     EXPECT_EQ(ReadText(opened), "");
 }
 
+// A browser that cannot be started (here the page's program is no program)
+// is said so, without a system message whose insert would stand for the
+// program, and the teacher is told what to do instead.
+TEST_F(ClassReport, ABrowserThatCannotStartLeavesThePageToOpenByHand)
+{
+    RemoveFolders(dir);
+    Folder("Class 3b");
+    Write("Class 3b\\anna.pps", {{39, 39}});
+    ASSERT_TRUE(Put(dir + "browser.exe", std::vector<unsigned char>(64, 'x')));
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "WeguTest.Page\\shell\\open\\command", REG_SZ,
+                           (Quoted(dir + "browser.exe") + " \"%1\"").c_str(), 0),
+              ERROR_SUCCESS);
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b")));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string screen = p.Screen();
+    EXPECT_NE(screen.find("Wrote the class report: "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("The browser could not be started."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Open index.html of that folder in a browser yourself."),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("%1"), std::string::npos) << screen;
+    ASSERT_TRUE(p.Enter());
+    EXPECT_TRUE(p.Ended(5000));
+}
+
 // A place that cannot be written: here a folder whose report folder's name
 // would be too long for a path.
 TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)

@@ -114,10 +114,10 @@ TEST_F(ProgramTableTest, SystemMessagesHaveTheirInsertFilledOrAreLeftOut)
         }
     }
     EXPECT_GT(filled, 0);
-    SetLastError(ERROR_BAD_EXE_FORMAT);  // the browser cannot be started
+    SetLastError(ERROR_BAD_EXE_FORMAT);  // "Bad EXE format for %1.": no name known
     char reason[512];
-    DescribeFileError(reason, sizeof reason, "index.html");
-    EXPECT_NE(std::string(reason).find("index.html"), std::string::npos) << reason;
+    DescribeFileError(reason, sizeof reason, "");
+    EXPECT_STREQ(reason, "");
     printf("%d messages with their name filled in, %d left out\n", filled, left);
 }
 

@@ -678,10 +678,13 @@ static int ReportForTeacher(int argc, char **argv)
         return status;
     PrintText(stdout, "\nWrote the class report: %s\n", page.c_str());
     if (!OpenInBrowser(page)) {
-        std::string reason = Reason("index.html");
-        PrintText(stdout, "The browser could not be started%s%s.\n"
+        // A message about the program that failed names it by an insert,
+        // which the page's name would not fill truly: such a one is left out.
+        char reason[512];
+        DescribeFileError(reason, sizeof reason, "");
+        PrintText(stdout, "The browser could not be started%s%s\n"
                   "Open index.html of that folder in a browser yourself.\n",
-                  reason.empty() ? "" : ": ", reason.c_str());
+                  *reason ? ": " : ".", reason);
     }
     return status;
 }
