@@ -35,6 +35,8 @@ fail() {
 listing() { ls -A "$1" | tr '\n' ' '; }
 # A path under / as Wine's drive Z: names it.
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
+# A path under the prefix's drive_c as drive C: names it.
+drive_c() { printf 'C:\\%s' "${1#"$WINEPREFIX"/drive_c/}" | tr / '\\'; }
 
 # Package commands that fail: each exits non-zero, says why, and leaves its
 # output folder empty (checked once, beside the 32-bit Windows).
@@ -185,10 +187,6 @@ installed() {
     menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Wegu')
     [ "$(listing "$menu")" = "Wegu Help.lnk Wegu class report.lnk Wegu sample programs.lnk Wegu.lnk " ] ||
         fail "Start menu: $(listing "$menu")"
-    # No entry holds a user's folder, in any of its texts.
-    for f in "$menu"/*.lnk; do
-        ! { strings -a "$f"; strings -a -e l "$f"; } | grep -i 'users' || fail "$f names a user's folder"
-    done
     link=$work/link.txt
     printed "$link" "$probe" link "$(win "$menu/Wegu Help.lnk")" || fail "Wegu Help.lnk cannot be read"
     [ "$(cat "$link")" = "$(printf 'target=%s\\Wegu.chm\nfolder=' "$installed")" ] || fail "the Wegu Help entry: $(cat "$link")"
@@ -224,12 +222,12 @@ student() {
     student=$WINEPREFIX/drive_c/Student/Documents
     mkdir "$student/Class 3b"
     cp "$build/samples.pps" "$student/Class 3b/anna.pps"
-    printed "$work/saved.txt" "$probe" save-as "$(win "$menu/Wegu.lnk")" "$installed" mine.pps ||
+    printed "$work/saved.txt" "$probe" save-as "$(drive_c "$menu/Wegu.lnk")" "$installed" mine.pps ||
         fail "the Wegu entry could not save: $(cat "$work/saved.txt")"
     [ "$(listing "$student")" = "Class 3b mine.pps " ] || fail "the student's Documents hold: $(listing "$student")"
     [ "$(listing "$WINEPREFIX/drive_c/Admin/Documents")" = "admin.pps " ] ||
         fail "the installing account's Documents hold: $(listing "$WINEPREFIX/drive_c/Admin/Documents")"
-    printed "$work/report.txt" "$probe" class-report "$(win "$menu/Wegu class report.lnk")" "$installed" "Class 3b" ||
+    printed "$work/report.txt" "$probe" class-report "$(drive_c "$menu/Wegu class report.lnk")" "$installed" "Class 3b" ||
         fail "the class report entry: $(cat "$work/report.txt")"
     grep -q 'Wrote the class report: C:\\Student\\Documents\\Wegu report [-0-9 .]*\\index.html' "$work/report.txt" ||
         fail "the class report entry: $(cat "$work/report.txt")"
@@ -276,6 +274,14 @@ printed "$work/trail-build/printed.txt" "$(win "$build/wegu-trail.exe")" --progr
     --out "$(win "$work/trail-build")" "$(win "$build/samples.pps")" || fail "the build's wegu-trail: exit code $?"
 grep -q "program 6: [0-9]* ticks" "$work/trail-build/printed.txt" ||
     fail "the build's wegu-trail printed: $(cat "$work/trail-build/printed.txt")"
+
+# The package installs per machine, so Windows resolves the Start menu
+# folder to all users' Start menu.
+msi=$(win "$work/old/Wegu-$version.msi")
+printed "$work/tables.txt" "$probe" query "$msi" 'SELECT * FROM Property' || fail "no Property table"
+grep -qx 'ALLUSERS|1' "$work/tables.txt" || fail "the package's properties: $(cat "$work/tables.txt")"
+printed "$work/tables.txt" "$probe" query "$msi" 'SELECT * FROM Directory' || fail "no Directory table"
+grep -qx 'WeguMenu|ProgramMenuFolder|Wegu' "$work/tables.txt" || fail "the package's folders: $(cat "$work/tables.txt")"
 
 echo "== install $version"
 msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
