@@ -9,6 +9,7 @@
 #include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <shlobj.h>
@@ -243,7 +244,7 @@ TEST_F(School, StartedWhereItMayNotSaveItWorksInTheDocuments)
 
 // Started with a file, Wegu opens it as File > Open does: a good file, a
 // name outside code page 1252, and the same refusal for a file of another
-// size or none. Several files open none.
+// size or none. Several files open none, and it says so.
 TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
 {
     const std::string mine = dir + "Mes programmes\\";
@@ -269,8 +270,9 @@ TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
         EXPECT_EQ(Cell(40, 20), c.cell);
         EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
     }
-    ASSERT_TRUE(StartWegu(w, NULL, "\"" + dir + "given.pps\" \"" + dir + "short.pps\""));
-    EXPECT_NE(Message(IDOK), "(none)");
+    // Two good files, as Explorer gives several files opened with Wegu.
+    ASSERT_TRUE(StartWegu(w, NULL, "\"" + dir + "given.pps\" \"" + mine + jiri + ".pps\""));
+    EXPECT_NE(Message(IDOK).find("opens one program file at a time"), std::string::npos);
     EXPECT_EQ(Cell(40, 20), "0");
     EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
 
@@ -326,6 +328,52 @@ TEST_F(School, ADroppedFileOpensAfterTheQuestion)
     EXPECT_EQ(Cell(40, 20), "123");
 }
 
+// A file dropped onto the window while the About box, a file dialog or a
+// message box is open is not opened, neither under the dialog nor after it.
+TEST_F(School, AFileDroppedUnderADialogIsNotOpened)
+{
+    const std::string good = dir + "given.pps", refused = dir + "short.pps";
+    ASSERT_TRUE(Put(good, Image(123)));
+    ASSERT_TRUE(Put(refused, std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w));
+    const struct {
+        const char *name;
+        std::function<HWND()> open;
+        int close;
+    } dialogs[] = {
+        {"About box",
+         [&] {
+             PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+             return FindWeguWindow(w, "About Wegu !");
+         },
+         IDOK},
+        {"file dialog",
+         [&] {
+             PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+             return FindWeguWindow(w, "Open");
+         },
+         IDCANCEL},
+        {"message box",  // the report of a file that is not a program file
+         [&] {
+             Choose(IDM_OPEN, "Open", refused);
+             return FindMessageBox(w, "Wegu Beta 1");
+         },
+         IDOK},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        HWND dialog = d.open();
+        ASSERT_TRUE(dialog);
+        DropFiles(w, {good});
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        PostMessageA(dialog, WM_COMMAND, d.close, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+        Sync(w);
+        EXPECT_EQ(Message(IDOK, 0), "(none)");
+        EXPECT_EQ(Cell(40, 20), "0");
+    }
+}
+
 // Wegu writes nothing into its own folder: Save onto its samples, and Save
 // As into the folder, are refused with the offer of Save As, which starts in
 // the user's Documents.
@@ -338,10 +386,16 @@ TEST_F(School, NothingIsSavedIntoTheProgramFolder)
     ASSERT_TRUE(StartWegu(w, NULL, "\"" + samples + "\"", folder + "wegu.exe"));
     EXPECT_EQ(Cell(40, 20), "33");
     Edit(40, 20, "1");
+    // Each refusal names the file and asks whether to save elsewhere.
+    const std::string offer = "\n\nSave your programs in another file?";
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    EXPECT_NE(Message(IDNO).find(samples), std::string::npos);
+    std::string text = Message(IDNO);
+    EXPECT_NE(text.find(samples), std::string::npos) << text;
+    EXPECT_NE(text.find(offer), std::string::npos) << text;
     Choose(IDM_SAVE_AS, "Save As", folder + "mine.pps");
-    EXPECT_NE(Message(IDNO).find(folder + "mine.pps"), std::string::npos);
+    text = Message(IDNO);
+    EXPECT_NE(text.find(folder + "mine.pps"), std::string::npos) << text;
+    EXPECT_NE(text.find(offer), std::string::npos) << text;
     EXPECT_EQ(Listing(folder), (std::set<std::string>{"samples.pps", "wegu.exe"}));
     EXPECT_EQ(Bytes(samples), Image(33));
 
