@@ -394,25 +394,34 @@ TEST_F(ClassReport, TheReportFolderIsNamedWithTheDateAndTimeAndNeverReplacesOne)
         EXPECT_TRUE(Listing(dir + old + "\\").empty()) << old;
 }
 
-// Double-clicked (or started from the Start menu): the folder picker first.
-// Without a solution every program that is not empty in some file is run,
-// one that turns one wheel only too.
+// Double-clicked (or started from the Start menu): the folder picker first,
+// in the user's Documents, whatever the current folder (a name typed into
+// it is found there). Without a solution every program that is not empty
+// in some file is run, one that turns one wheel only too.
 TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
 {
+    char documents[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
+    const std::string mine = std::string(documents) + "\\class_report_test\\";
+    RemoveFolders(mine);
+    ASSERT_TRUE(MakeFolder(mine) && MakeFolder(mine + "Class 3b"));
     Folder("Class 3b");
     Write("Class 3b\\anna.pps", {{39, 39}});
     Write("Class 3b\\bert.pps", {{}, {}, {39, 20}, {}, {0, 39}});
+    for (const char *name : {"anna.pps", "bert.pps"})
+        ASSERT_TRUE(MoveFileA((dir + "Class 3b\\" + name).c_str(), (mine + "Class 3b\\" + name).c_str()));
+    Write("Class 3b\\carl.pps", {{39, 39}});  // in the current folder's Class 3b
     ConsoleProcess p;
     ASSERT_TRUE(p.Start(Quoted(exe), dir.c_str()));
     HWND folder = FindDialog(p, folderTitle);
     ASSERT_TRUE(folder);
-    ASSERT_TRUE(Answer(folder, dir + "Class 3b"));
+    ASSERT_TRUE(Answer(folder, "class_report_test\\Class 3b"));
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
     ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
     std::string page = PageNamed(p.Screen());
-    EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << p.Screen();
+    EXPECT_EQ(page.rfind(mine + "Wegu report ", 0), 0u) << p.Screen();
     std::string html = ReadText(page);
     EXPECT_EQ(Count(html, "<tr id="), 6) << html;  // programs 0, 2 and 4 of both
     EXPECT_EQ(Count(html, "<td class=\"number\">2</td>"), 2) << html;
@@ -424,6 +433,8 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     ASSERT_TRUE(p.Enter());
     ASSERT_TRUE(p.Ended(5000));
     EXPECT_EQ(p.Code(), 0);
+    RemoveFolders(mine);
+    RemoveDirectoryA(mine.c_str());
 }
 
 // From a command window, or with no console at all, it ends as soon as it

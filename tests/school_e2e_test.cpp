@@ -2,7 +2,8 @@
 // file dialogs (Save As, Save, Open and the replace question), a path of
 // more bytes than MAX_PATH, Help from a folder of such a name; a file given
 // on the command line or dropped onto the window; its own folder, never
-// written into. The files on disk are listed by their wide names.
+// written into nor worked in. The files on disk are listed by their wide
+// names.
 #include "res/resource.h"
 #include "test_folder.h"
 #include "wide_files.h"
@@ -14,6 +15,7 @@
 #include <shlobj.h>
 #include <string>
 #include <vector>
+#include <winternl.h>
 
 namespace {
 
@@ -174,6 +176,70 @@ std::string DialogFolder(const Wegu &w, HWND dialog)
     if (bytes[1] == 0)  // a dialog of wide text
         return Utf8((const wchar_t *)bytes.data());
     return bytes.data();
+}
+
+// Wegu's current folder, read from its process parameters: the PEB's
+// RTL_USER_PROCESS_PARAMETERS.CurrentDirectory.DosPath, at the offsets of a
+// 32-bit process. It ends in a backslash.
+std::string CurrentFolder(const Wegu &w)
+{
+    typedef LONG(WINAPI * Query)(HANDLE, PROCESSINFOCLASS, void *, ULONG, ULONG *);
+    Query query = (Query)(void *)GetProcAddress(GetModuleHandleA("ntdll.dll"),
+                                                "NtQueryInformationProcess");
+    PROCESS_BASIC_INFORMATION basic;
+    DWORD parameters = 0;
+    struct {
+        USHORT length, maximum;
+        DWORD buffer;
+    } path = {};
+    HANDLE p = w.process.hProcess;
+    if (query(p, ProcessBasicInformation, &basic, sizeof basic, NULL) ||
+        !ReadProcessMemory(p, (char *)basic.PebBaseAddress + 0x10, &parameters, 4, NULL) ||
+        !ReadProcessMemory(p, (void *)(UINT_PTR)(parameters + 0x24), &path, sizeof path, NULL))
+        return "(unreadable)";
+    std::wstring text(path.length / 2, L'\0');
+    ReadProcessMemory(p, (void *)(UINT_PTR)path.buffer, &text[0], path.length, NULL);
+    return Utf8(text);
+}
+
+// Started in its own folder (a double-click there, or a shortcut without a
+// working folder) or in one where it cannot make a file, Wegu works in the
+// user's Documents, and the Open dialog, which would show the samples of its
+// own folder, starts there (on its first use: later it starts in the last
+// folder used); anywhere else it stays. A sysfs folder is one that root
+// cannot write under Wine, which ignores access lists.
+TEST_F(School, StartedWhereItMayNotSaveItWorksInTheDocuments)
+{
+    const std::string folder = dir + "Wegu\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(CopyFileW(Wide(BuildPath("wegu.exe")).c_str(), Wide(folder + "wegu.exe").c_str(), FALSE));
+    ASSERT_TRUE(Put(folder + "samples.pps", Image(33)));
+    ASSERT_TRUE(Put(dir + "mine.pps", Image(1)));
+    wchar_t documents[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathW(NULL, CSIDL_PERSONAL, NULL, SHGFP_TYPE_CURRENT, documents), S_OK);
+    const struct {
+        std::string start, works;
+    } cases[] = {
+        {folder, Utf8(documents) + "\\"},
+        {"Z:\\sys\\", Utf8(documents) + "\\"},
+        {dir, dir},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
+        ASSERT_TRUE(StartWegu(w, c.start.c_str(), "", folder + "wegu.exe"));
+        EXPECT_EQ(CurrentFolder(w), c.works);
+        PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+        HWND open = FindWeguWindow(w, "Open");
+        ASSERT_TRUE(open);
+        EXPECT_EQ(DialogFolder(w, open) + "\\", c.works);
+        PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(open); }));
+        EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
+        w.main = NULL;
+    }
+    // The file that tried the folder has gone again.
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"Wegu", "mine.pps"}));
 }
 
 // Started with a file, Wegu opens it as File > Open does: a good file, a
