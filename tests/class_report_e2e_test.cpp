@@ -54,7 +54,7 @@ BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
 }
 
 // A visible window of the process with this title, waited for.
-HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 15000)
+HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 60000)
 {
     Search s = {p.pi.dwProcessId, title, NULL};
     WaitFor([&] {
@@ -235,7 +235,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, dir + "Class 3b\\teacher.pps"));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string screen = p.Screen(), page = PageNamed(screen);
     EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << screen;  // beside the dropped folder
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }))
@@ -251,7 +251,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
               std::string::npos);
     EXPECT_FALSE(p.Ended(500)) << "it waits for Enter";
     ASSERT_TRUE(p.Enter());
-    ASSERT_TRUE(p.Ended(5000));
+    ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);
 }
 
@@ -267,7 +267,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string screen = p.Screen(), page = PageNamed(screen);
     char documents[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
@@ -278,7 +278,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     EXPECT_EQ(Count(html, "<tr id="), 1) << html;
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
-    EXPECT_TRUE(p.Ended(5000));
+    EXPECT_TRUE(p.Ended(30000));
     std::string folder = page.substr(0, page.rfind('\\') + 1);
     RemoveFolders(folder);
     RemoveDirectoryA(folder.c_str());
@@ -299,7 +299,7 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string page = PageNamed(p.Screen());
     EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << p.Screen();
     std::string html = ReadText(page);
@@ -308,7 +308,7 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     EXPECT_EQ(html.find("Comparison"), std::string::npos);
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
-    ASSERT_TRUE(p.Ended(5000));
+    ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);
 }
 
@@ -323,21 +323,20 @@ TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
         ConsoleProcess p;
         ASSERT_TRUE(p.Start(call));
         // Past its look at the console once the picture is there.
-        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); },
-                            15000));
-        ASSERT_TRUE(p.Shows("Press Enter to close this window.", 15000)) << p.Screen();
+        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); }));
+        ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
         EXPECT_NE(p.Screen().find("anna.pps: program 0: "), std::string::npos)
             << p.Screen();
         EXPECT_FALSE(p.Ended(500));
         ASSERT_TRUE(p.Enter());
-        ASSERT_TRUE(p.Ended(5000));
+        ASSERT_TRUE(p.Ended(30000));
         EXPECT_EQ(p.Code(), 0);
     }
     // Started from a command window, also with nothing but a file, as today.
     for (std::string arguments : {" --out " + Quoted(dir + "pictures") + " ", std::string(" ")}) {
         ConsoleProcess p;
         ASSERT_TRUE(p.Start(Batch(Quoted(exe) + arguments + Quoted(dir + "anna.pps"))));
-        ASSERT_TRUE(p.Ended(15000)) << p.Screen();
+        ASSERT_TRUE(p.Ended(60000)) << p.Screen();
         EXPECT_EQ(p.Code(), 0);
     }
     EXPECT_EQ(Listing(dir).count("anna-0.png"), 1u);

@@ -1,8 +1,13 @@
 // A message hook that the end-to-end driver installs into Wegu's thread.
-// - It reads menu check marks, which one process cannot read from another
-//   under Wine: the driver posts the registered message "WeguProbeMenuState"
-//   to the main window with a command id in wParam and its own reply window
-//   in lParam; the hook posts back the item's GetMenuState in lParam.
+// - It answers questions that only Wegu's own thread can: the driver posts
+//   the registered message to a window of Wegu's with an id in wParam and its
+//   own reply window in lParam; the hook posts the message back with the id
+//   and the answer in lParam. Posted messages go in order, so the answer also
+//   says that everything posted before has been handled.
+//   - "WeguProbeMenuState": the main menu item's GetMenuState (one process
+//     cannot read another's menu under Wine).
+//   - "WeguProbeTimer": 1 when the window's timer of that id runs, else 0.
+//   - "WeguProbePainted": the window's paints done and on the display.
 // - It times a click for pictures that must come out the same on every run:
 //   "WeguProbeClickAfterTicks" (wParam: a count of timer ticks, lParam: the
 //   client point) posts a left click at that point to the window as soon as
@@ -17,6 +22,8 @@
 extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam)
 {
     static UINT probe = RegisterWindowMessageA("WeguProbeMenuState");
+    static UINT timer = RegisterWindowMessageA("WeguProbeTimer");
+    static UINT painted = RegisterWindowMessageA("WeguProbePainted");
     static UINT clickAfter = RegisterWindowMessageA("WeguProbeClickAfterTicks");
     static UINT drop = RegisterWindowMessageA("WeguProbeDrop");
     static HWND clickWindow;
@@ -24,9 +31,29 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
     static LPARAM clickPoint;
     MSG *msg = (MSG *)lParam;
     if (code == HC_ACTION && wParam == PM_REMOVE) {
-        if (msg->message == probe) {
-            UINT state = GetMenuState(GetMenu(msg->hwnd), (UINT)msg->wParam, MF_BYCOMMAND);
-            PostMessageA((HWND)msg->lParam, probe, msg->wParam, state);
+        if (msg->message == probe || msg->message == timer || msg->message == painted) {
+            UINT answer = 0;
+            if (msg->message == probe) {
+                answer = GetMenuState(GetMenu(msg->hwnd), (UINT)msg->wParam, MF_BYCOMMAND);
+            } else if (msg->message == timer) {
+                // Killing the timer is the one way to ask; a running one is set
+                // again, with the period of Wegu's run.
+                answer = KillTimer(msg->hwnd, msg->wParam);
+                if (answer)
+                    SetTimer(msg->hwnd, msg->wParam, 30, NULL);
+            } else {
+                RedrawWindow(msg->hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                // Wine sends a thread's paints to the display when the thread
+                // finds no message waiting: a look for one that is never posted
+                // does it now. A pixel read from the screen then waits until
+                // the display has taken them, so another process sees them.
+                MSG none;
+                PeekMessageA(&none, (HWND)-1, painted, painted, PM_NOREMOVE);
+                HDC screen = GetDC(NULL);
+                GetPixel(screen, 0, 0);
+                ReleaseDC(NULL, screen);
+            }
+            PostMessageA((HWND)msg->lParam, msg->message, msg->wParam, answer);
             msg->message = WM_NULL;
         } else if (msg->message == clickAfter) {
             clickWindow = msg->hwnd;

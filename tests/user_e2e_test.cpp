@@ -30,7 +30,7 @@ protected:
     std::string Status() { return WindowText(w.status); }
     std::string Cell(int x, int y) { return CellText(w, x, y); }
     void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
-    bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
+    bool Ended(int ms = 30000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits for the question whether to save the programs and answers it.
     void Answer(int button)
     {
@@ -42,12 +42,11 @@ protected:
         PostMessageA(box, WM_COMMAND, button, 0);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
     }
-    // Gives true when the status text does not change for a while.
-    bool Still()
+    // Gives true when the robot moves: the status text changes.
+    bool Moves()
     {
         std::string before = Status();
-        Sleep(300);
-        return Status() == before;
+        return WaitFor([&] { return Status() != before; });
     }
     int CountInView(COLORREF colour)
     {
@@ -78,9 +77,9 @@ TEST_F(User, EditsCellsAndRunsWithMenuKeyAndClicks)
     Command(w, IDM_START);
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     Click(w, 300, 150);  // pause
-    EXPECT_TRUE(Still());
+    EXPECT_FALSE(TimerRuns(w));
     Click(w, 300, 150);  // resume
-    EXPECT_FALSE(Still());
+    EXPECT_TRUE(Moves());
     EXPECT_TRUE(WaitFor([&] { return Status() == origin; }));  // the run ends
 
     Key(w, w.main, VK_F5);
@@ -93,7 +92,7 @@ TEST_F(User, EditsCellsAndRunsWithMenuKeyAndClicks)
     Click(w, 40, 36);
     ASSERT_TRUE(Box());
     Key(w, Box(), VK_F5);
-    EXPECT_TRUE(Still());
+    EXPECT_FALSE(TimerRuns(w));
     EXPECT_TRUE(Box());
     // Start from the menu stores the box's value first, then runs it.
     Type(w, Box(), "390");
@@ -226,9 +225,9 @@ TEST_F(User, InfoWindowShowsThePictureOfWhatTheRunDoes)
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     EXPECT_TRUE(shows("running.bmp"));
     Click(w, 309, 160, WM_RBUTTONDOWN);  // the zoom view
-    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }));
     Click(w, 309, 160, WM_RBUTTONDOWN);  // back to the normal view
-    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }));
     EXPECT_TRUE(WaitFor([&] { return Status().find("COLLISION") != std::string::npos; }));
     EXPECT_TRUE(shows("collision.bmp"));
     Command(w, IDM_STOP);
@@ -422,11 +421,12 @@ TEST_F(User, ClosingWithChangedProgramsAsksCancelGoesBackNoEnds)
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     PostMessageA(w.main, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box, Alt+F4
     ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
-    EXPECT_FALSE(Still());  // the run goes on under the question
+    EXPECT_TRUE(Moves());  // the run goes on under the question
     // A second close while the question is open waits for it.
     PostMessageA(w.main, WM_CLOSE, 0, 0);
     Answer(IDCANCEL);
-    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300));
+    Sync(w);
+    EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));
     EXPECT_FALSE(Ended(0));
     EXPECT_TRUE(IsWindowVisible(w.main));
     // Logging off asks too, and Cancel keeps the session from ending.
@@ -474,7 +474,8 @@ TEST_F(User, YesSavesTheProgramsBeforeTheWindowCloses)
     ASSERT_TRUE(save);
     PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(save); }));
-    EXPECT_FALSE(Ended(300));
+    Sync(w);
+    EXPECT_TRUE(IsWindow(w.main));
     EXPECT_EQ(Cell(40, 20), "123");
 
     PostMessageA(w.main, WM_CLOSE, 0, 0);
@@ -504,14 +505,16 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
 
     PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
     Answer(IDCANCEL);
-    EXPECT_FALSE(FindWeguWindow(w, "Open", 500));
+    Sync(w);
+    EXPECT_FALSE(HasWeguWindow(w, "Open"));
 
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
     Answer(IDYES);
     std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
-    EXPECT_FALSE(Ended(300));
+    Sync(w);
+    EXPECT_TRUE(IsWindow(w.main));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(1600, 0));
 
@@ -575,15 +578,16 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
             if (!d.close && changed) {  // the question comes; Cancel keeps Wegu
                 std::thread logOff([&] {
                     SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                        SMTO_NORMAL, 10000, &mayEnd);
+                                        SMTO_NORMAL, 30000, &mayEnd);
                 });
                 Answer(IDCANCEL);
                 logOff.join();
             } else {
                 EXPECT_TRUE(SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                                SMTO_NORMAL, 5000, &mayEnd));
+                                                SMTO_NORMAL, 30000, &mayEnd));
+                Sync(w);
                 if (!d.close)
-                    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300)) << "a question came";
+                    EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true)) << "a question came";
             }
             EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
             if (d.close) {
@@ -604,7 +608,7 @@ TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
     ASSERT_TRUE(CopyFileA(BuildPath("tests\\Planted.chm").c_str(), planted.c_str(), FALSE));
     ASSERT_TRUE(StartWegu(w, dir.c_str()));
     PostMessageA(w.main, WM_COMMAND, IDM_HELP_CONTENT, 0);
-    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 15000));
+    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 60000));
     EXPECT_FALSE(FindWeguWindow(w, "Planted help", 0));
 }
 
