@@ -529,11 +529,14 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
 // Logging off with each of Wegu's dialogs open in turn: the session may end
 // when nothing would be lost; with changed programs it is refused, as the
 // question cannot come under a dialog. The dialog stays and Wegu goes on.
+// The reason Windows shows is registered while the question waits and while
+// a refusal's dialog stays open, and only then.
 TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
 {
     std::string refused = dir + "short.pps";
     ASSERT_TRUE(WriteBytes(refused, std::vector<unsigned char>(16, 1)));
     ASSERT_TRUE(StartWegu(w));
+    EXPECT_FALSE(SessionHeld(w));  // the stand-ins in place
     // Opens the dialog, gives it and the button that closes it.
     const struct {
         const char *name;
@@ -580,6 +583,8 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
                     SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
                                         SMTO_NORMAL, 30000, &mayEnd);
                 });
+                ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
+                EXPECT_TRUE(SessionHeld(w)) << "no reason while the question waits";
                 Answer(IDCANCEL);
                 logOff.join();
             } else {
@@ -590,12 +595,15 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
                     EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true)) << "a question came";
             }
             EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
+            // Windows keeps the reason while the refusal's dialog is open.
+            EXPECT_EQ(SessionHeld(w), changed && d.close);
             if (d.close) {
                 EXPECT_TRUE(IsWindowVisible(dialog));
                 PostMessageA(dialog, WM_COMMAND, d.close, 0);
                 EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
             }
             Sync(w);
+            EXPECT_FALSE(SessionHeld(w)) << "the reason stays once nothing would be lost";
             EXPECT_FALSE(Ended(0));
         }
     }

@@ -156,6 +156,11 @@ void Sync(const Wegu &w)
     Probe(w.main, "WeguProbeMenuState", 0);
 }
 
+bool SessionHeld(const Wegu &w)
+{
+    return Probe(w.main, "WeguProbeSession", 0) == 1;
+}
+
 bool TimerRuns(const Wegu &w)
 {
     return Probe(w.main, "WeguProbeTimer", 1) == 1;

@@ -75,6 +75,10 @@ void Sync(const Wegu &w);
 // Whether the timer of Wegu's run is set, asked inside Wegu's thread once it
 // has handled everything posted before.
 bool TimerRuns(const Wegu &w);
+// Whether Wegu has a reason registered with ShutdownBlockReasonCreate, as
+// stand-ins for that call and ShutdownBlockReasonDestroy, put in place by
+// the first call of this, have recorded them.
+bool SessionHeld(const Wegu &w);
 // GetMenuState of a main menu item, read inside Wegu's process.
 UINT MenuState(const Wegu &w, int id);
 // Polls until the predicate holds or the time runs out; gives the last
