@@ -312,6 +312,54 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     EXPECT_EQ(p.Code(), 0);
 }
 
+// A class folder three Chinese names deep, whose path takes more bytes than
+// MAX_PATH (each name 90 bytes: Linux takes at most 255 for one): the
+// solution named relative to it is still no student's, and the folder
+// picker starts in it.
+TEST_F(ClassReport, AClassFolderOfAPathLongerThanMaxPathBytesIsKnown)
+{
+    std::string name;
+    for (int i = 0; i < 30; i++)
+        name += "\u5F20";
+    RemoveFolders(dir);
+    std::string deep = dir;
+    for (int level = 0; level < 3; level++) {
+        deep += name + "\\";
+        ASSERT_TRUE(MakeFolder(deep));
+    }
+    ASSERT_GT(deep.size(), (size_t)MAX_PATH);
+    ASSERT_TRUE(MakeFolder(deep + "Class 3b\\"));
+    Write(deep.substr(dir.size()) + "anna.pps", {{39, 20}});
+    Write(deep.substr(dir.size()) + "teacher.pps", {{39, 39}});
+    Write(deep.substr(dir.size()) + "Class 3b\\bert.pps", {{39, 39}});
+
+    RemoveFolders(dir + "out\\");
+    Result r = RunCommand(Quoted(exe) + " --out " + Quoted(dir + "out") + " --compare teacher.pps .",
+                          DETACHED_PROCESS, deep.c_str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Ending(dir + "out\\", "-0.png"), std::vector<std::string>{"anna-0.png"}) << r.out;
+
+    // "Class 3b" typed into the picker is the folder of that name in it.
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe), deep.c_str()));
+    HWND folder = FindDialog(p, folderTitle);
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(Answer(folder, "Class 3b"));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
+    std::vector<std::string> reports;  // the console shows Chinese as it can: looked up
+    for (const std::string &name : Listing(deep))
+        if (!name.rfind("Wegu report ", 0))
+            reports.push_back(name);
+    ASSERT_EQ(reports.size(), 1u) << p.Screen();
+    std::vector<unsigned char> page = Bytes(deep + reports[0] + "\\index.html");
+    EXPECT_EQ(Count(std::string(page.begin(), page.end()), "<tr id="), 1);  // bert's program 0
+    ASSERT_TRUE(p.Enter());
+    ASSERT_TRUE(p.Ended(30000));
+}
+
 // From a command window, or with no console at all, it ends as soon as it
 // is done; in a console of its own it shows the result until Enter.
 TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)

@@ -35,8 +35,9 @@ inline void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
 
 // Runs the command line to its end with its output read through pipes:
 // without a console (as a Unix shell starts a program under Wine), or with
-// CREATE_NEW_CONSOLE in a console window (as a command window has one).
-inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS)
+// CREATE_NEW_CONSOLE in a console window (as a command window has one); in
+// the current folder given, else the test's.
+inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS, const char *folder = NULL)
 {
     Result r;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
@@ -51,7 +52,7 @@ inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS)
     si.hStdOutput = outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, flags, NULL, NULL, &si, &pi);
+    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, flags, NULL, folder, &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (started) {

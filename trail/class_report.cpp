@@ -67,7 +67,7 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
 
 bool AskForClassFolder(std::string &folder)
 {
-    char current[MAX_PATH];
+    char current[pathSize];
     DWORD length = GetCurrentDirectoryA(sizeof current, current);
     return Pick(true, L"Wegu class report: the class folder",
                 length && length < sizeof current ? current : "", folder);
@@ -105,7 +105,7 @@ std::string MakeReportFolder(const std::string &folder, std::string &where)
         return made;
     char reason[256];
     DescribeFileError(reason, sizeof reason);
-    char documents[MAX_PATH];
+    char documents[MAX_PATH];  // SHGetFolderPathA gives at most MAX_PATH bytes
     if (SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, NULL, 0,
                                    documents)) &&
         MakeNewFolder(std::string(documents) + "\\" + name, made)) {
