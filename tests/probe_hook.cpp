@@ -100,7 +100,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
                 // does it now. A pixel read from the screen then waits until
                 // the display has taken them, so another process sees them.
                 MSG none;
-                PeekMessageA(&none, (HWND)-1, painted, painted, PM_NOREMOVE);
+                PeekMessageA(&none, NULL, painted, painted, PM_NOREMOVE);
                 HDC screen = GetDC(NULL);
                 GetPixel(screen, 0, 0);
                 ReleaseDC(NULL, screen);
