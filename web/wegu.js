@@ -212,11 +212,13 @@ function save() {
   store();
 }
 
-// The arena's pixel under a pointer, whatever the canvas's size on screen.
+// The arena's pixel under a pointer, whatever the canvas's size and place on
+// screen: the one under the middle of the screen pixel that the event gives
+// (the canvas has a border of one pixel).
 function viewPixel(event) {
   const box = $('arena').getBoundingClientRect();
-  return [Math.floor((event.clientX - box.left - 1) * WIDTH / (box.width - 2)),
-          Math.floor((event.clientY - box.top - 1) * HEIGHT / (box.height - 2))];
+  return [Math.floor((event.clientX + 0.5 - box.left - 1) * WIDTH / (box.width - 2)),
+          Math.floor((event.clientY + 0.5 - box.top - 1) * HEIGHT / (box.height - 2))];
 }
 function zoomAt(event) {
   const [x, y] = viewPixel(event);

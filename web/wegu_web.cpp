@@ -31,6 +31,7 @@ EXPORT(status) char *Status() { return statusText; }
 EXPORT(current_program) int CurrentProgram() { return currentProgram; }
 EXPORT(current_step) int CurrentStep() { return currentStep; }
 EXPORT(zoom_mode) int ZoomMode() { return zoomMode; }
+EXPORT(trace_next) int TraceNext() { return traceNext; }
 EXPORT(select_program) int Select(int index) { return SelectProgram(index); }
 EXPORT(toggle_marker) void ToggleMarker(int row) { ToggleEndMarker(row); }
 EXPORT(clear_traces) void DeleteTraces() { ClearTraces(); }
