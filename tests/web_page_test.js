@@ -180,9 +180,10 @@ async function runAndPause(tab, start, until) {
     // A file one byte short is refused in Wegu's words, and nothing changes.
     const table = await cellValues(tab);
     const short = path.join(out, 'short.pps');
-    fs.writeFileSync(short, expected.subarray(0, 1599));
+    fs.writeFileSync(short, Buffer.alloc(1599, 0x11));
     await input.uploadFile(short);
-    await tab.waitForFunction(() => document.getElementById('message').textContent !== '');
+    await tab.waitForFunction(() => document.getElementById('message').textContent !== '' ||
+                              document.getElementById('filename').value === 'short.pps');
     const words = await tab.$eval('#message', (e) => e.textContent);
     check(words === 'Wegu could not read the file\nshort.pps\n\nA Wegu program file holds exactly 1600 bytes, and this one holds 1599.',
           `a 1599-byte file is refused: ${JSON.stringify(words)}`);
