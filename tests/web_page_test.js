@@ -88,6 +88,23 @@ async function runAndPause(tab, start, until) {
   return tab.evaluate(() => window.ticks);
 }
 
+// A picture of the whole page for the help, compared with the one in
+// web/pictures; WEGU_REMAKE_PICTURES=1 writes it there instead.
+const pictures = path.join(__dirname, '..', 'web', 'pictures');
+async function picture(tab, name) {
+  await sleep(100);  // the last paint on the screen
+  const shot = await tab.screenshot({ fullPage: true });
+  fs.writeFileSync(path.join(out, name), shot);
+  if (process.env.WEGU_REMAKE_PICTURES === '1') {
+    fs.mkdirSync(pictures, { recursive: true });
+    fs.writeFileSync(path.join(pictures, name), shot);
+    return;
+  }
+  const kept = path.join(pictures, name);
+  check(fs.existsSync(kept) && fs.readFileSync(kept).equals(shot),
+        `the help's picture ${name} is the page as it is now (tools/web-pictures.sh remakes it)`);
+}
+
 (async () => {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
@@ -194,7 +211,20 @@ async function runAndPause(tab, start, until) {
     await tab.waitForFunction(() => window.wegu);
     check(await cellValues(tab) === table && await tab.$eval('#chooser input:checked', (e) => e.value) === '1',
           'a reload keeps the table');
-    // Leaving with the change not saved in a file asks first.
+    // The help's pictures: a short program opened, run to its end, then zoomed.
+    await (await tab.$('#open')).uploadFile(ppsFile('my programs.pps', { 0: [[117, 59], [59, 117], [160, 160]] }));
+    await tab.waitForFunction(() => document.getElementById('filename').value === 'my programs.pps');
+    await tab.click('#chooser label:nth-of-type(1)');
+    await tab.click('#delete');
+    await tab.evaluate(() => { window.ticks = 0; });
+    await tab.keyboard.press('F5');
+    await tab.waitForFunction(() => window.ticks > 0 && document.getElementById('info').alt.includes('no run'),
+                              { timeout: 20000 });
+    await picture(tab, 'web-run.png');
+    await tab.click('#arena', { button: 'right', offset: { x: 136.5, y: 192.5 } });
+    await picture(tab, 'web-zoom.png');
+
+    // Leaving with changes not saved in a file asks first.
     await typeCell(tab, 5, 1, '5');
     await tab.keyboard.press('Enter');
     await tab.close({ runBeforeUnload: true });
