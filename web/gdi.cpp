@@ -1,7 +1,9 @@
 // The stand-in Win32 calls of windows.h.
 #include "windows.h"
+#include "canvas_dc.h"
 #include <algorithm>
 #include <stdlib.h>
+#include <string.h>
 
 struct WebBitmap {
     uint32_t *bits;  // 0x00RRGGBB, top row first
@@ -9,7 +11,11 @@ struct WebBitmap {
 };
 struct WebDC {
     WebBitmap *bitmap;
-    POINT position;
+    POINT position;  // of the lines
+    POINT origin;    // the client point at the device's corner
+    bool canvas;     // a device of the page's canvas: pixels in bytes R, G, B, A
+    RECT changed;    // its pixels changed since the last look
+    uint32_t *last;  // its pixels as last set, 0x00RRGGBB
 };
 static int blackPen;  // the only pen: its address is its handle
 
@@ -44,7 +50,7 @@ BOOL UnionRect(RECT *out, const RECT *a, const RECT *b)
     return !IsEmpty(r);
 }
 
-HDC CreateCompatibleDC(HDC) { return new WebDC{NULL, {0, 0}}; }
+HDC CreateCompatibleDC(HDC) { return new WebDC{NULL, {0, 0}, {0, 0}, false, {0, 0, 0, 0}, NULL}; }
 
 BOOL DeleteDC(HDC dc)
 {
@@ -85,18 +91,70 @@ HGDIOBJ GetStockObject(int) { return &blackPen; }
 
 BOOL GdiFlush() { return TRUE; }
 
+// Whether n pixels are the same in a and b, compared eight bytes at a time.
+static bool Same(const uint32_t *a, const uint32_t *b, int n)
+{
+    uint64_t differ = 0;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        uint64_t x, y;
+        memcpy(&x, a + i, 8);
+        memcpy(&y, b + i, 8);
+        differ |= x ^ y;
+    }
+    for (; i < n; i++)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT,
                       UINT lines, const void *bits, const BITMAPINFO *bi, UINT)
 {
-    const WebBitmap *to = dc->bitmap;
+    WebBitmap *to = dc->bitmap;
+    x -= dc->origin.x;
+    y -= dc->origin.y;
+    const int x0 = std::max(x, 0), x1 = std::min(x + (int)width, to->width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + (int)height, to->height);
     const int pitch = bi->bmiHeader.biWidth;
-    for (int row = 0; row < (int)height; row++)
-        for (int col = 0; col < (int)width; col++) {
-            const int tx = x + col, ty = y + row;
-            if (tx >= 0 && ty >= 0 && tx < to->width && ty < to->height)
-                to->bits[ty * to->width + tx] = ((const uint32_t *)bits)[(ySrc + row) * pitch + xSrc + col];
+    enum { piece = 32 };
+    for (int ty = y0; ty < y1; ty++) {
+        const uint32_t *from = (const uint32_t *)bits + (ySrc + ty - y) * pitch + xSrc - x;
+        uint32_t *row = to->bits + ty * to->width;
+        if (!dc->canvas) {
+            std::copy(from + x0, from + x1, row + x0);
+            continue;
         }
+        // Only the pieces of a row that differ from the last picture are
+        // converted: a paint changes a few small places.
+        uint32_t *last = dc->last + ty * to->width;
+        for (int start = x0; start < x1; start += piece) {
+            const int end = std::min(start + piece, x1);
+            if (Same(from + start, last + start, end - start))
+                continue;
+            for (int tx = start; tx < end; tx++) {
+                const uint32_t p = last[tx] = from[tx];
+                row[tx] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+            }
+            RECT changed = {start, ty, end, ty + 1};
+            UnionRect(&dc->changed, &dc->changed, &changed);
+        }
+    }
     return (int)lines;
+}
+
+HDC CreateCanvasDC(uint32_t *pixels, int x, int y, int width, int height)
+{
+    // No picture has the top byte set: the first one is converted whole.
+    uint32_t *last = (uint32_t *)malloc((size_t)width * height * 4);
+    std::fill(last, last + width * height, 0xFFFFFFFF);
+    return new WebDC{new WebBitmap{pixels, width, height}, {0, 0}, {x, y}, true, {0, 0, 0, 0}, last};
+}
+
+RECT TakeCanvasChanges(HDC dc)
+{
+    RECT r = dc->changed;
+    dc->changed = RECT{0, 0, 0, 0};
+    return r;
 }
 
 static void Plot(HDC dc, int x, int y, uint32_t pixel)

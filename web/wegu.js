@@ -57,7 +57,8 @@ function paint() {
     canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, pointer, WIDTH * HEIGHT * 4), WIDTH);
     canvasPointer = pointer;
   }
-  $('arena').getContext('2d').putImageData(canvasData, 0, 0);
+  const [left, top, right, bottom] = new Int32Array(memory.buffer, W.changed(), 4);
+  if (right > left) $('arena').getContext('2d').putImageData(canvasData, 0, 0, left, top, right - left, bottom - top);
 }
 
 function showStatus() {

@@ -2,6 +2,7 @@
 // arena, from the same model and painter as the Windows program.
 #include "display/layout.h"
 #include "display/view_painter.h"
+#include "canvas_dc.h"
 #include "program/program_table.h"
 #include "sim/motion.h"
 #include "sim/status_text.h"
@@ -11,18 +12,16 @@
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-// The window's client area as far as the view reaches, and the view's
-// pixels as the canvas takes them (bytes R, G, B, A).
-static HDC clientDC;
-static uint32_t *client;
+// The view's pixels as the canvas takes them, and the part that the last
+// paint changed: left, top, right, bottom.
 static uint32_t canvas[320 * 321];
+static HDC canvasDC;
+static RECT changed;
 
 EXPORT(init) void Init()
 {
     InitLayout();
-    BITMAPINFO bi = TopDownBitmapInfo(viewRect.right, viewRect.bottom);
-    clientDC = CreateCompatibleDC(NULL);
-    SelectObject(clientDC, CreateDIBSection(clientDC, &bi, DIB_RGB_COLORS, (void **)&client, NULL, 0));
+    canvasDC = CreateCanvasDC(canvas, viewRect.left, viewRect.top, viewLocalRect.right, viewLocalRect.bottom);
 }
 
 EXPORT(table) void *Table() { return programs; }
@@ -73,18 +72,11 @@ EXPORT(tick) int Tick()
 }
 
 // One paint of the view, as WM_PAINT paints it: a trace point of the pose,
-// then the picture. Gives the canvas pixels.
+// then the picture. Gives the canvas pixels; changed() the part changed.
 EXPORT(paint) uint32_t *Paint()
 {
-    PaintSimulationView(clientDC);
-    const int width = viewLocalRect.right;
-    for (int y = 0; y < viewLocalRect.bottom; y++) {
-        const uint32_t *from = client + y * viewRect.right + viewRect.left;
-        uint32_t *to = canvas + y * width;
-        for (int x = 0; x < width; x++) {
-            const uint32_t p = from[x];
-            to[x] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-        }
-    }
+    PaintSimulationView(canvasDC);
+    changed = TakeCanvasChanges(canvasDC);
     return canvas;
 }
+EXPORT(changed) RECT *Changed() { return &changed; }
