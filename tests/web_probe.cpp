@@ -5,6 +5,7 @@
 //   web_probe pictures  the trail pictures of those runs, normal and zoomed
 // A run is one line: "marker maxTicks left0 right0 ... left19 right19".
 #include "display/layout.h"
+#include "display/view_painter.h"
 #include "program/program_table.h"
 #include "sim/motion.h"
 #include "sim/status_text.h"
@@ -36,12 +37,7 @@ static void Lines()
 {
     const int width = 40, height = 30;
     HDC dc = CreateCompatibleDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height);
     uint32_t *pixels;
     HBITMAP picture = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, (void **)&pixels, NULL, 0);
     HGDIOBJ oldPicture = SelectObject(dc, picture);
