@@ -211,6 +211,21 @@ async function picture(tab, name) {
     await tab.waitForFunction(() => window.wegu);
     check(await cellValues(tab) === table && await tab.$eval('#chooser input:checked', (e) => e.value) === '1',
           'a reload keeps the table');
+    // Files dropped onto the page: two open none, one opens.
+    const drop = (files) => tab.evaluate((files) => {
+      const data = new DataTransfer();
+      for (const [name, bytes] of files) data.items.add(new File([new Uint8Array(bytes)], name));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, files);
+    const dropped = [...fs.readFileSync(ppsFile('dropped.pps', { 1: [[5, 6]] }))];
+    await drop([['a.pps', dropped], ['b.pps', dropped]]);
+    check(await tab.$eval('#message', (e) => e.textContent) ===
+          'Wegu opens one program file at a time, and so opened none of these.' && await cellValues(tab) === table,
+          'two files dropped at once open none');
+    await drop([['dropped.pps', dropped]]);
+    await tab.waitForFunction(() => document.getElementById('filename').value === 'dropped.pps');
+    check((await cellValues(tab)).startsWith('5 6 0 0'), 'a file dropped onto the page opens');
+
     // The help's pictures: a short program opened, run to its end, then zoomed.
     await (await tab.$('#open')).uploadFile(ppsFile('my programs.pps', { 0: [[117, 59], [59, 117], [160, 160]] }));
     await tab.waitForFunction(() => document.getElementById('filename').value === 'my programs.pps');
@@ -230,6 +245,22 @@ async function picture(tab, name) {
     await tab.close({ runBeforeUnload: true });
     for (let i = 0; i < 40 && !dialogs.includes('beforeunload'); i++) await sleep(50);
     check(dialogs.includes('beforeunload'), 'leaving with changes asks first');
+
+    // A long press on a touch screen zooms, and does not start a run.
+    const touch = await browser.newPage();
+    touch.on('dialog', (d) => d.accept());
+    await touch.setViewport({ width: 900, height: 720, hasTouch: true, isMobile: false });
+    await touch.goto(folderUrl + 'index.html', { waitUntil: 'load' });
+    await touch.waitForFunction(() => window.wegu);
+    const box = await (await touch.$('#arena')).boundingBox();
+    await touch.touchscreen.touchStart(box.x + 100, box.y + 100);
+    await sleep(800);
+    await touch.touchscreen.touchEnd();
+    await sleep(200);
+    check(await touch.evaluate(() => wegu.exports.zoom_mode() === 1 &&
+                                     document.getElementById('info').alt.includes('no run')),
+          'a long press zooms and does not start the run');
+    await touch.close();
 
     check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
 

@@ -303,7 +303,14 @@ function connect() {
   // A click in the arena leaves the focus, and so a value being typed, where
   // it is: the click itself stores the value first.
   arena.addEventListener('mousedown', (e) => e.preventDefault());
-  let press = 0, pressed = false;
+  // A long press on a touch screen zooms as a right click does, once, and
+  // the tap that ends it is no click.
+  let press = 0, pressed = false, touching = false;
+  const longPress = (e) => {
+    clearTimeout(press);
+    if (!pressed) zoomAt(e);
+    pressed = true;
+  };
   arena.addEventListener('click', () => {
     if (pressed) {
       pressed = false;
@@ -315,20 +322,19 @@ function connect() {
   });
   arena.addEventListener('contextmenu', (e) => {
     e.preventDefault();
-    if (!pressed) zoomAt(e);
+    if (touching) longPress(e);
+    else zoomAt(e);
   });
-  // A long press on a touch screen zooms as a right click does.
   arena.addEventListener('pointerdown', (e) => {
     pressed = false;
-    if (e.pointerType !== 'touch') return;
-    clearTimeout(press);
-    press = setTimeout(() => {
-      pressed = true;
-      zoomAt(e);
-    }, 500);
+    touching = e.pointerType === 'touch';
+    if (touching) press = setTimeout(() => longPress(e), 500);
   });
   for (const end of ['pointerup', 'pointercancel', 'pointerleave'])
-    arena.addEventListener(end, () => clearTimeout(press));
+    arena.addEventListener(end, () => {
+      clearTimeout(press);
+      touching = false;
+    });
 
   $('open').addEventListener('change', (e) => {
     if (e.target.files.length === 1) openFile(e.target.files[0]);
