@@ -23,6 +23,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     // A file given on the command line, as Explorer's "Open with" gives it.
     if (__argc > 1)
         OpenGivenFiles(__argc - 1, __argv[1]);
+    // After the given file, whose name may be relative to the starting folder.
+    LeaveUnwritableFolder();
 
     // Accelerators are translated for the window the key is addressed to, so
     // they act only while the main window has the focus.

@@ -74,20 +74,50 @@ static void CutName(char *path)
     (slash ? slash + 1 : path)[0] = 0;
 }
 
-// Whether the file lies in the folder of wegu.exe.
-static bool InProgramFolder(const char *path)
+// Whether the folder is the one of wegu.exe.
+static bool IsProgramFolder(const char *folder)
 {
-    char exe[pathSize], folder[pathSize];
+    char exe[pathSize];
     DWORD n = GetModuleFileNameA(NULL, exe, sizeof exe);
     if (n == 0 || n >= sizeof exe)
         return false;
     CutName(exe);
-    strcpy(folder, path);
-    CutName(folder);
     BY_HANDLE_FILE_INFORMATION a, b;
-    return FolderId(exe, a) && FolderId(folder[0] ? folder : ".", b) &&
+    return FolderId(exe, a) && FolderId(folder, b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Whether the file lies in the folder of wegu.exe.
+static bool InProgramFolder(const char *path)
+{
+    char folder[pathSize];
+    strcpy(folder, path);
+    CutName(folder);
+    return IsProgramFolder(folder[0] ? folder : ".");
+}
+
+// Whether a file can be made in the current folder, tried with one that goes
+// again when it is closed (also when Wegu ends at once).
+static bool CanWriteHere()
+{
+    char name[40];
+    snprintf(name, sizeof name, "~wegu-%lu.tmp", GetCurrentProcessId());
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, NULL, CREATE_NEW,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(file);
+    return true;
+}
+
+void LeaveUnwritableFolder()
+{
+    if (!IsProgramFolder(".") && CanWriteHere())
+        return;
+    char documents[MAX_PATH];
+    if (SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, SHGFP_TYPE_CURRENT, documents) == S_OK)
+        SetCurrentDirectoryA(documents);
 }
 
 static bool SaveTo(const char *path);

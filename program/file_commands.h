@@ -23,3 +23,7 @@ void OpenGivenFiles(int count, const char *path);
 // too).
 bool FileSave();
 bool FileSaveAs();
+// Started in its own folder or in one where it cannot make a file (a
+// shortcut names no working folder, since none would suit every user),
+// Wegu makes the user's Documents its current folder.
+void LeaveUnwritableFolder();

@@ -8,6 +8,7 @@
 #include "wide_files.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <shlobj.h>
 #include <stdio.h>
 #include <string>
@@ -166,14 +167,14 @@ TEST_F(ClassReport, ACommandWindowsWildcardsAndFoldersStandForTheirFiles)
     Folder("Class 3b\\x.pps");  // a folder that *.pps matches
     Folder("Class 3b\\sub");
     Folder("empty");
-    for (const char *name : {"anna", "Zoë", "Øyvind", "Jiří", "张伟"})
+    for (const char *name : {"a", "anna", "Zoë", "Øyvind", "Jiří", "张伟"})
         Write(std::string("Class 3b\\") + name + ".pps", {{39, 20}});
     Write("Class 3b\\teacher.pps", {{39, 39}});
     Write("Class 3b\\x.pps\\inner.pps", {{39, 39}});
     Write("Class 3b\\sub\\deeper.pps", {{39, 39}});
     Write("Class 3b\\notes.txt", {{39, 39}});
-    std::vector<std::string> all = {"Jiří", "Zoë", "anna", "teacher", "Øyvind", "张伟"};  // as bytes
-    std::vector<std::string> students = {"Jiří", "Zoë", "anna", "Øyvind", "张伟"};
+    std::vector<std::string> all = {"Jiří", "Zoë", "a", "anna", "teacher", "Øyvind", "张伟"};  // as bytes
+    std::vector<std::string> students = {"Jiří", "Zoë", "a", "anna", "Øyvind", "张伟"};
     const struct {
         const char *folder;  // the command window's current folder
         std::string arguments;
@@ -284,32 +285,93 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     RemoveDirectoryA(folder.c_str());
 }
 
-// Double-clicked (or started from the Start menu): the folder picker first.
-// Without a solution every program that is not empty in some file is run.
-TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
+// The report folder is named with the date and time, year-month-day; when a
+// folder of that name exists (a report of the same second), " (2)" follows.
+// Here every name of the next minute is taken.
+TEST_F(ClassReport, TheReportFolderIsNamedWithTheDateAndTimeAndNeverReplacesOne)
 {
+    RemoveFolders(dir);
     Folder("Class 3b");
     Write("Class 3b\\anna.pps", {{39, 39}});
-    Write("Class 3b\\bert.pps", {{}, {}, {39, 20}});
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME start;
+    SystemTimeToFileTime(&now, &start);
+    std::set<std::string> taken;
+    for (int s = 0; s < 60; s++) {
+        ULONGLONG t = ((ULONGLONG)start.dwHighDateTime << 32 | start.dwLowDateTime) + s * 10000000ULL;
+        FILETIME at = {(DWORD)t, (DWORD)(t >> 32)};
+        SYSTEMTIME time;
+        FileTimeToSystemTime(&at, &time);
+        char name[64];
+        snprintf(name, sizeof name, "Wegu report %04d-%02d-%02d %02d.%02d.%02d", time.wYear,
+                 time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
+        taken.insert(name);
+        Folder(name);
+    }
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b")));  // dropped
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Enter());
+    EXPECT_TRUE(p.Ended(5000));
+    std::vector<std::string> made;
+    for (const std::string &name : Listing(dir))
+        if (!name.compare(0, 12, "Wegu report ") && !taken.count(name))
+            made.push_back(name);
+    ASSERT_EQ(made.size(), 1u) << p.Screen();
+    std::string name = made[0];
+    EXPECT_TRUE(name.size() > 4 && !name.compare(name.size() - 4, 4, " (2)") &&
+                taken.count(name.substr(0, name.size() - 4)))
+        << name;
+    EXPECT_EQ(Listing(dir + name + "\\").count("index.html"), 1u) << name;
+    for (const std::string &old : taken)
+        EXPECT_TRUE(Listing(dir + old + "\\").empty()) << old;
+}
+
+// Double-clicked (or started from the Start menu): the folder picker first,
+// in the user's Documents, whatever the current folder (a name typed into
+// it is found there). Without a solution every program that is not empty
+// in some file is run, one that turns one wheel only too.
+TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
+{
+    char documents[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
+    const std::string mine = std::string(documents) + "\\class_report_test\\";
+    RemoveFolders(mine);
+    ASSERT_TRUE(MakeFolder(mine) && MakeFolder(mine + "Class 3b"));
+    Folder("Class 3b");
+    Write("Class 3b\\anna.pps", {{39, 39}});
+    Write("Class 3b\\bert.pps", {{}, {}, {39, 20}, {}, {0, 39}});
+    for (const char *name : {"anna.pps", "bert.pps"})
+        ASSERT_TRUE(MoveFileA((dir + "Class 3b\\" + name).c_str(), (mine + "Class 3b\\" + name).c_str()));
+    Write("Class 3b\\carl.pps", {{39, 39}});  // in the current folder's Class 3b
     ConsoleProcess p;
     ASSERT_TRUE(p.Start(Quoted(exe), dir.c_str()));
     HWND folder = FindDialog(p, folderTitle);
     ASSERT_TRUE(folder);
-    ASSERT_TRUE(Answer(folder, dir + "Class 3b"));
+    ASSERT_TRUE(Answer(folder, "class_report_test\\Class 3b"));
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
     ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
     std::string page = PageNamed(p.Screen());
-    EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << p.Screen();
+    EXPECT_EQ(page.rfind(mine + "Wegu report ", 0), 0u) << p.Screen();
     std::string html = ReadText(page);
-    EXPECT_EQ(Count(html, "<tr id="), 4) << html;  // programs 0 and 2 of both
+    EXPECT_EQ(Count(html, "<tr id="), 6) << html;  // programs 0, 2 and 4 of both
     EXPECT_EQ(Count(html, "<td class=\"number\">2</td>"), 2) << html;
+    std::string report = page.substr(0, page.rfind('\\') + 1);
+    for (const char *picture : {"anna-4.png", "bert-4.png"})
+        EXPECT_EQ(Listing(report).count(picture), 1u) << picture;
     EXPECT_EQ(html.find("Comparison"), std::string::npos);
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
     ASSERT_TRUE(p.Ended(5000));
     EXPECT_EQ(p.Code(), 0);
+    RemoveFolders(mine);
+    RemoveDirectoryA(mine.c_str());
 }
 
 // From a command window, or with no console at all, it ends as soon as it

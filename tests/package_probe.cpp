@@ -6,9 +6,27 @@
 //                                     prints its class and title (with arguments also
 //                                     its status text once a file is opened), closes it
 //                                     and prints the exit code
-//   package_probe installed           prints name, version and publisher of every entry
-//                                     named Wegu in the list of installed programs
+//   package_probe installed           prints name, version, publisher, install location
+//                                     and NoModify of every entry named Wegu in the list
+//                                     of installed programs
 //   package_probe documents           prints the user's Documents folder
+//   package_probe version FILE        prints the fixed file and product versions of an
+//                                     exe's version information, and its company name,
+//                                     file version and product version texts
+//   package_probe query FILE.msi SQL  prints the rows that a query of the package's
+//                                     tables gives, the fields joined by |
+//   package_probe save-as FILE.lnk FOLDER NAME
+//                                     opens the Wegu shortcut from FOLDER as Explorer
+//                                     opens it, saves with File, Save As under NAME as
+//                                     typed into the dialog, and closes Wegu
+//   package_probe class-report FILE.lnk FOLDER NAME
+//                                     opens the class report shortcut from FOLDER, types
+//                                     NAME into its folder picker, cancels the solution,
+//                                     waits for the report and presses Enter
+#include "res/resource.h"
+#include "trail_process.h"
+#include <msi.h>
+#include <msiquery.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <stdio.h>
@@ -110,16 +128,149 @@ static int Installed()
     char key[256];
     for (DWORD i = 0, size = sizeof key; RegEnumKeyExA(uninstall, i, key, &size, NULL, NULL, NULL, NULL) == ERROR_SUCCESS;
          i++, size = sizeof key) {
-        char name[256] = "", version[64] = "", publisher[256] = "";
-        DWORD n = sizeof name, v = sizeof version, p = sizeof publisher;
+        char name[256] = "", version[64] = "", publisher[256] = "", location[MAX_PATH] = "";
+        DWORD n = sizeof name, v = sizeof version, p = sizeof publisher, l = sizeof location;
+        DWORD noModify = 0, m = sizeof noModify;
         RegGetValueA(uninstall, key, "DisplayName", RRF_RT_REG_SZ, NULL, name, &n);
         RegGetValueA(uninstall, key, "DisplayVersion", RRF_RT_REG_SZ, NULL, version, &v);
         RegGetValueA(uninstall, key, "Publisher", RRF_RT_REG_SZ, NULL, publisher, &p);
+        RegGetValueA(uninstall, key, "InstallLocation", RRF_RT_REG_SZ, NULL, location, &l);
+        RegGetValueA(uninstall, key, "NoModify", RRF_RT_REG_DWORD, NULL, &noModify, &m);
         if (strstr(name, "Wegu"))
-            printf("%s|%s|%s\n", name, version, publisher);
+            printf("%s|%s|%s|%s|%lu\n", name, version, publisher, location, noModify);
     }
     RegCloseKey(uninstall);
     return 0;
+}
+
+static int Version(const char *file)
+{
+    DWORD size = GetFileVersionInfoSizeA(file, NULL);
+    char data[8192];
+    VS_FIXEDFILEINFO *fixed;
+    UINT length;
+    struct {
+        WORD language, codePage;
+    } *translation;
+    if (!size || size > sizeof data || !GetFileVersionInfoA(file, 0, size, data) ||
+        !VerQueryValueA(data, "\\", (void **)&fixed, &length) ||
+        !VerQueryValueA(data, "\\VarFileInfo\\Translation", (void **)&translation, &length))
+        return 1;
+    printf("file=%lu.%lu.%lu.%lu\nproduct=%lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16,
+           fixed->dwFileVersionMS & 0xFFFF, fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xFFFF,
+           fixed->dwProductVersionMS >> 16, fixed->dwProductVersionMS & 0xFFFF,
+           fixed->dwProductVersionLS >> 16, fixed->dwProductVersionLS & 0xFFFF);
+    for (const char *name : {"CompanyName", "FileVersion", "ProductVersion"}) {
+        char path[128];
+        char *value = NULL;
+        snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translation->language,
+                 translation->codePage, name);
+        VerQueryValueA(data, path, (void **)&value, &length);
+        printf("%s=%s\n", name, value ? value : "(none)");
+    }
+    return 0;
+}
+
+static int Query(const char *package, const char *sql)
+{
+    MSIHANDLE database, view, record;
+    if (MsiOpenDatabaseA(package, MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS)
+        return 1;
+    UINT done = MsiDatabaseOpenViewA(database, sql, &view);
+    if (done == ERROR_SUCCESS && (done = MsiViewExecute(view, 0)) == ERROR_SUCCESS) {
+        while (MsiViewFetch(view, &record) == ERROR_SUCCESS) {
+            for (UINT i = 1; i <= MsiRecordGetFieldCount(record); i++) {
+                char field[1024] = "";
+                DWORD size = sizeof field;
+                MsiRecordGetStringA(record, i, field, &size);
+                printf("%s%s", i > 1 ? "|" : "", field);
+            }
+            printf("\n");
+            MsiCloseHandle(record);
+        }
+        MsiCloseHandle(view);
+    }
+    MsiCloseHandle(database);
+    return done == ERROR_SUCCESS ? 0 : 1;
+}
+
+// Opens a shortcut as Explorer does, from the folder as the current folder
+// (Explorer's own, or that of the folder window it is opened in).
+static bool OpenLink(const char *link, const char *folder)
+{
+    SetCurrentDirectoryA(folder);
+    SHELLEXECUTEINFOA sei = {};
+    sei.cbSize = sizeof sei;
+    sei.lpFile = link;
+    sei.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&sei))
+        return true;
+    printf("not opened: error %lu\n", GetLastError());
+    return false;
+}
+
+// A visible window with this title (and class, when given), waited for.
+static HWND Await(const char *className, const char *title, DWORD ms = 20000)
+{
+    HWND found = NULL;
+    for (DWORD until = GetTickCount() + ms; GetTickCount() < until; Sleep(50))
+        if ((found = FindWindowA(className, title)) && IsWindowVisible(found))
+            return found;
+    printf("no window \"%s\"\n", title);
+    return NULL;
+}
+
+// Types the name into a file dialog's name field and presses its OK
+// button, or Cancel for no name; true when the dialog went away.
+static bool Answer(HWND dialog, const char *name)
+{
+    if (name) {
+        HWND field = GetDlgItem(dialog, 0x47C);
+        SendMessageA(field ? field : GetDlgItem(dialog, 0x480), WM_SETTEXT, 0, (LPARAM)name);
+    }
+    PostMessageA(dialog, WM_COMMAND, name ? IDOK : IDCANCEL, 0);
+    for (DWORD until = GetTickCount() + 10000; GetTickCount() < until; Sleep(50))
+        if (!IsWindowVisible(dialog))
+            return true;
+    printf("the dialog stayed\n");
+    return false;
+}
+
+static int SaveAs(const char *link, const char *folder, const char *name)
+{
+    HWND main, dialog;
+    if (!OpenLink(link, folder) || !(main = Await("Vekkolane", "Wegu Beta 1")))
+        return 1;
+    DWORD id;
+    GetWindowThreadProcessId(main, &id);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+    PostMessageA(main, WM_COMMAND, IDM_SAVE_AS, 0);
+    bool saved = (dialog = Await(NULL, "Save As")) && Answer(dialog, name);
+    // A refusal to save there would show a message box and keep Wegu open.
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    if (!ended) {
+        printf("Wegu did not close\n");
+        TerminateProcess(process, 1);
+    }
+    CloseHandle(process);
+    return saved && ended ? 0 : 1;
+}
+
+static int ClassReport(const char *link, const char *folder, const char *name)
+{
+    HWND picker, solution;
+    if (!OpenLink(link, folder) || !(picker = Await(NULL, "Wegu class report: the class folder")) ||
+        !Answer(picker, name) ||
+        !(solution = Await(NULL, "Wegu class report: the solution (Cancel for none)")) ||
+        !Answer(solution, NULL))
+        return 1;
+    ConsoleProcess p;  // the console of the wegu-trail that owns the dialogs
+    GetWindowThreadProcessId(solution, &p.pi.dwProcessId);
+    p.pi.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, p.pi.dwProcessId);
+    bool done = p.Shows("Press Enter to close this window.", 30000);
+    printf("%s\n", p.Screen().c_str());
+    return done && p.Enter() && p.Ended(10000) ? 0 : 1;
 }
 
 int main(int argc, char **argv)
@@ -131,6 +282,14 @@ int main(int argc, char **argv)
         return Start(argv[2], argv[3], argc == 5 ? argv[4] : NULL);
     if (argc == 2 && !strcmp(argv[1], "installed"))
         return Installed();
+    if (argc == 3 && !strcmp(argv[1], "version"))
+        return Version(argv[2]);
+    if (argc == 4 && !strcmp(argv[1], "query"))
+        return Query(argv[2], argv[3]);
+    if (argc == 5 && !strcmp(argv[1], "save-as"))
+        return SaveAs(argv[2], argv[3], argv[4]);
+    if (argc == 5 && !strcmp(argv[1], "class-report"))
+        return ClassReport(argv[2], argv[3], argv[4]);
     char documents[MAX_PATH];
     if (argc == 2 && !strcmp(argv[1], "documents") &&
         SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents))) {

@@ -2,14 +2,16 @@
 # The packages made from a build tree, used as a school's IT and a
 # student would use them, under Wine in a fresh prefix of the test's own:
 # package commands that fail leave nothing in the output folder; the MSI
-# installs silently (five files, four Start menu entries, one entry in the
-# list of installed programs, Wegu under "Open with" for .pps files beside a
-# default that stays another program's); both programs run from there, the
-# Wegu entry's target in the entry's working folder, the samples entry with
-# the samples open, the class report entry in Documents; a newer package
-# replaces it and an older one is refused; removal leaves nothing of Wegu behind; the zip runs
-# from a folder with a space in its name. The browser edition's zip holds the
-# build's folder and a README.
+# installs silently (five files, wegu-trail of the build's version, four
+# Start menu entries that name no working folder, one entry in the list of
+# installed programs with its folder and without Modify, Wegu under "Open
+# with" for .pps files beside a default that stays another program's); both
+# programs run from there, the samples entry with the samples open, and the
+# Wegu and class report entries in the Documents of a student who is not
+# the installing account; a newer package replaces it and an older one is
+# refused; removal leaves nothing of Wegu behind; the zip runs from a folder
+# with a space in its name. The browser edition's zip holds the build's
+# folder and a README.
 # A 32-bit Windows (win32) gets all of it; a 64-bit one (win64), where the
 # packages install into Program Files (x86), the install and the removal.
 # Usage (ctest runs each on an X display of its own, side by side):
@@ -34,6 +36,8 @@ fail() {
 listing() { ls -A "$1" | tr '\n' ' '; }
 # A path under / as Wine's drive Z: names it.
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
+# A path under the prefix's drive_c as drive C: names it.
+drive_c() { printf 'C:\\%s' "${1#"$WINEPREFIX"/drive_c/}" | tr / '\\'; }
 
 # Package commands that fail: each exits non-zero, says why, and leaves its
 # output folder empty (checked once, beside the 32-bit Windows).
@@ -115,11 +119,27 @@ boot() {
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
     # .pps as a presentation program's slide show, as on many school computers.
     wine reg add 'HKCR\.pps' /ve /d Slides.Show /f >/dev/null
+    # Pages open in a browser that does nothing: Wine's own would start the
+    # Linux desktop's.
+    wine reg add 'HKCR\.html' /ve /d Page.Test /f >/dev/null
+    wine reg add 'HKCR\Page.Test\shell\open\command' /ve /d 'cmd.exe /c rem "%1"' /f >/dev/null
+    # The installing account's Documents hold a program file, as an
+    # administrator's may; a student's Documents lie elsewhere.
+    mkdir -p "$WINEPREFIX/drive_c/Admin/Documents" "$WINEPREFIX/drive_c/Student/Documents"
+    cp "$build/samples.pps" "$WINEPREFIX/drive_c/Admin/Documents/admin.pps"
+    user_documents 'C:\Admin\Documents'
     wineserver -w
     (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/clean-$1.txt"
     wineserver -p
 }
 trap 'wineserver -k 2>/dev/null || true' EXIT  # the server of the prefix in use, started here
+
+# Makes the folder the user's Documents, as a roaming profile or a school's
+# policy does.
+user_documents() {
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+        /v Personal /t REG_EXPAND_SZ /d "$1" /f >/dev/null
+}
 
 probe=$(win "$build/tests/package_probe.exe")
 msiexec() {
@@ -152,8 +172,9 @@ listed() {
     [ "$(cat "$work/installed.txt")" = "$1" ] || fail "installed programs: $(cat "$work/installed.txt")"
 }
 # Wegu of this version is installed in this folder of drive C: the five files,
-# the entry in the list of installed programs and the three Start menu entries,
-# and the Wegu entry starts the installed exe in the user's Documents.
+# wegu-trail of the build's version, the entry in the list of installed
+# programs (with its folder, and no Modify) and the four Start menu entries,
+# none of which names a working folder.
 installed() {
     dir=$WINEPREFIX/drive_c/$2/Wegu
     installed="C:\\$2\\Wegu"
@@ -162,31 +183,37 @@ installed() {
         cmp "$build/$f" "$dir/$f" || fail "the installed $f differs from the build's"
     done
     grep -q "^Wegu $1" "$dir/README.txt" || fail "the README.txt of $1 is not installed"
-    listed "Wegu|$1|Wegu"
+    # Wegu's own version information stays as it was; the publisher is the
+    # company of both exes.
+    printed "$work/version.txt" "$probe" version "$installed\\wegu-trail.exe" || fail "wegu-trail.exe has no version"
+    [ "$(cat "$work/version.txt")" = "$(printf 'file=%s.0\nproduct=%s.0\nCompanyName=Wegu developers\nFileVersion=%s\nProductVersion=%s' \
+        "$version" "$version" "$version" "$version")" ] || fail "wegu-trail.exe's version: $(cat "$work/version.txt")"
+    printed "$work/version.txt" "$probe" version "$installed\\wegu.exe" || fail "wegu.exe has no version"
+    [ "$(cat "$work/version.txt")" = "$(printf 'file=1.0.0.1\nproduct=0.0.0.1\nCompanyName=Wegu developers\nFileVersion=0,0,9,0\nProductVersion=0,0,9,0')" ] ||
+        fail "wegu.exe's version: $(cat "$work/version.txt")"
+    listed "Wegu|$1|Wegu developers|$installed\\|1"
     # Wine puts a whole machine's shortcuts into the installing user's Start
     # menu, Windows into all users'.
     menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Wegu')
     [ "$(listing "$menu")" = "Wegu Help.lnk Wegu class report.lnk Wegu sample programs.lnk Wegu.lnk " ] ||
         fail "Start menu: $(listing "$menu")"
-    printed "$work/documents.txt" "$probe" documents || fail "no Documents folder"
-    documents=$(cat "$work/documents.txt")
     link=$work/link.txt
     printed "$link" "$probe" link "$(win "$menu/Wegu Help.lnk")" || fail "Wegu Help.lnk cannot be read"
-    [ "$(head -1 "$link")" = "target=$installed\\Wegu.chm" ] || fail "the Wegu Help entry: $(cat "$link")"
+    [ "$(cat "$link")" = "$(printf 'target=%s\\Wegu.chm\nfolder=' "$installed")" ] || fail "the Wegu Help entry: $(cat "$link")"
     printed "$link" "$probe" link "$(win "$menu/Wegu.lnk")" || fail "Wegu.lnk cannot be read"
-    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\nfolder=' "$installed")" ] ||
         fail "the Wegu entry: $(cat "$link")"
-    runs "$(sed -n 's/^target=//p' "$link")" "$(sed -n 's/^folder=//p' "$link")"
+    runs "$installed\\wegu.exe" "$installed"
     printed "$link" "$probe" link "$(win "$menu/Wegu class report.lnk")" ||
         fail "Wegu class report.lnk cannot be read"
-    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu-trail.exe\nfolder=%s\\' "$installed" "$documents")" ] ||
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu-trail.exe\nfolder=' "$installed")" ] ||
         fail "the Wegu class report entry: $(cat "$link")"
     # The samples entry starts Wegu with the installed samples open.
     printed "$link" "$probe" link "$(win "$menu/Wegu sample programs.lnk")" ||
         fail "Wegu sample programs.lnk cannot be read"
-    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\narguments="%s\\samples.pps"\nfolder=%s\\' \
-        "$installed" "$installed" "$documents")" ] || fail "the Wegu sample programs entry: $(cat "$link")"
-    printed "$work/start.txt" "$probe" start "$installed\\wegu.exe" "$documents" "\"$installed\\samples.pps\"" ||
+    [ "$(cat "$link")" = "$(printf 'target=%s\\wegu.exe\narguments="%s\\samples.pps"\nfolder=' \
+        "$installed" "$installed")" ] || fail "the Wegu sample programs entry: $(cat "$link")"
+    printed "$work/start.txt" "$probe" start "$installed\\wegu.exe" "$installed" "\"$installed\\samples.pps\"" ||
         fail "the samples entry: $(cat "$work/start.txt")"
     grep -qx 'status=Robot Position :  x=0.000, y=0.000' "$work/start.txt" ||
         fail "the samples entry opened no file: $(cat "$work/start.txt")"
@@ -195,6 +222,31 @@ installed() {
     wine reg query 'HKCR\Wegu.Programs\shell\open\command' /ve | tr -d '\r' |
         grep -qF "\"$installed\\wegu.exe\" \"%1\"" || fail "Open with runs: $(wine reg query 'HKCR\Wegu.Programs\shell\open\command' /ve)"
     slides
+}
+# A student, whose Documents are not the installing account's, opens the
+# entries from Explorer in the program folder (Wegu's samples lie there):
+# Wegu's Save As saves into the student's Documents, and the class report's
+# folder picker finds a class there.
+student() {
+    user_documents 'C:\Student\Documents'
+    student=$WINEPREFIX/drive_c/Student/Documents
+    mkdir "$student/Class 3b"
+    cp "$build/samples.pps" "$student/Class 3b/anna.pps"
+    printed "$work/saved.txt" "$probe" save-as "$(drive_c "$menu/Wegu.lnk")" "$installed" mine.pps ||
+        fail "the Wegu entry could not save: $(cat "$work/saved.txt")"
+    [ "$(listing "$student")" = "Class 3b mine.pps " ] || fail "the student's Documents hold: $(listing "$student")"
+    [ "$(listing "$WINEPREFIX/drive_c/Admin/Documents")" = "admin.pps " ] ||
+        fail "the installing account's Documents hold: $(listing "$WINEPREFIX/drive_c/Admin/Documents")"
+    printed "$work/report.txt" "$probe" class-report "$(drive_c "$menu/Wegu class report.lnk")" "$installed" "Class 3b" ||
+        fail "the class report entry: $(cat "$work/report.txt")"
+    grep -q 'Wrote the class report: C:\\Student\\Documents\\Wegu report [-0-9 .]*\\index.html' "$work/report.txt" ||
+        fail "the class report entry: $(cat "$work/report.txt")"
+    [ -f "$student"/Wegu\ report\ */index.html ] || fail "the student's Documents hold: $(listing "$student")"
+    [ "$(listing "$dir")" = "$files " ] || fail "the program folder holds: $(listing "$dir")"
+    # What the student made goes, and so does the file dialogs' list of
+    # recent folders, which names wegu.exe.
+    rm -rf "${student:?}"/*
+    wine reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32' /f >/dev/null 2>&1 || true
 }
 # Removes Wegu silently with this package, and finds nothing of it left: no
 # entry, no file or folder on drive C:, nothing in the registry.
@@ -233,17 +285,26 @@ printed "$work/trail-build/printed.txt" "$(win "$build/wegu-trail.exe")" --progr
 grep -q "program 6: [0-9]* ticks" "$work/trail-build/printed.txt" ||
     fail "the build's wegu-trail printed: $(cat "$work/trail-build/printed.txt")"
 
+# The package installs per machine, so Windows resolves the Start menu
+# folder to all users' Start menu.
+msi=$(win "$work/old/Wegu-$version.msi")
+printed "$work/tables.txt" "$probe" query "$msi" 'SELECT * FROM Property' || fail "no Property table"
+grep -qx 'ALLUSERS|1' "$work/tables.txt" || fail "the package's properties: $(cat "$work/tables.txt")"
+printed "$work/tables.txt" "$probe" query "$msi" 'SELECT * FROM Directory' || fail "no Directory table"
+grep -qx 'WeguMenu|ProgramMenuFolder|Wegu' "$work/tables.txt" || fail "the package's folders: $(cat "$work/tables.txt")"
+
 echo "== install $version"
 msiexec /i "$work/old/Wegu-$version.msi" || fail "msiexec /i Wegu-$version.msi: exit code $?"
 installed "$version" "Program Files"
 cmp "$zipped/README.txt" "$dir/README.txt" || fail "the installed README.txt differs from the zip's"
 trail "$installed" installed
+student
 
 echo "== install $newer over it, then $version again"
 msiexec /i "$work/new/Wegu-$newer.msi" || fail "msiexec /i Wegu-$newer.msi: exit code $?"
 installed "$newer" "Program Files"
 if msiexec /i "$work/old/Wegu-$version.msi"; then fail "Wegu $version installed over $newer"; fi
-listed "Wegu|$newer|Wegu"
+listed "Wegu|$newer|Wegu developers|$installed\\|1"
 
 echo "== remove $newer"
 removed "$work/new/Wegu-$newer.msi"

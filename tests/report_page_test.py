@@ -8,6 +8,7 @@ accessibility rules.
 Usage: report_page_test.py WEGU_TRAIL_EXE SAMPLES_PPS FOLDER
 (run under the test tree's Wine prefix, as ctest runs it)."""
 import html.parser
+import json
 import os
 import shutil
 import struct
@@ -214,6 +215,46 @@ if places[0]:
 check(not any(pixels(r, REFERENCE) for r in picture_of(10)[2]), "none for the same path")
 check(not any(pixels(r, REFERENCE) for row in range(len(page.rows)) if page.rows[row]["pictures"]
               for r in picture_of(row, 1)[2]), "none in the zoom views")
+
+# In a narrow window the overview wraps into rows of small pictures, each
+# whole inside the window, instead of one row that runs off its side.
+LAYOUT = r"""
+const puppeteer = require('puppeteer-core');
+(async () => {
+  const [page, profile, width] = process.argv.slice(1);
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true,
+                                           args, userDataDir: profile });
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: Number(width), height: 800 });
+  await tab.goto('file://' + page, { waitUntil: 'load' });
+  console.log(JSON.stringify(await tab.evaluate(() => ({
+    width: document.documentElement.clientWidth,
+    boxes: [...document.querySelectorAll('ul.overview li')].map((li) => {
+      const r = li.getBoundingClientRect();
+      return [r.left, r.top, r.right];
+    }) }))));
+  await browser.close();
+})().catch((e) => { console.error(e); process.exit(2); });
+"""
+here = os.path.dirname(os.path.abspath(__file__))
+layout = subprocess.run(
+    ["node", "-e", LAYOUT, os.path.join(report, "index.html"),
+     os.path.join(folder, "layout-profile"), "600"],
+    env=dict(os.environ, NODE_PATH=os.path.join(here, "axe", "node_modules"),
+             CHROMIUM=shutil.which("chromium") or "/usr/bin/chromium"),
+    capture_output=True, text=True, timeout=120)
+check(layout.returncode == 0, "the page's layout is measured: " + layout.stderr)
+if layout.returncode == 0:
+    shown = json.loads(layout.stdout)
+    boxes = shown["boxes"]
+    rows = len(set(round(top) for _, top, _ in boxes))
+    print("at a width of 600: %d small pictures in %d rows, rightmost edge %d of %d"
+          % (len(boxes), rows, max(right for _, _, right in boxes), shown["width"]))
+    check(len(boxes) == 30 and rows >= 8, "the overview wraps into rows at a width of 600")
+    check(all(0 <= left and right <= shown["width"] for left, _, right in boxes),
+          "every small picture lies inside the window's width")
 
 axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",
                                            "axe_check.js"), os.path.join(report, "index.html")],

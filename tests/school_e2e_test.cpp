@@ -2,17 +2,20 @@
 // file dialogs (Save As, Save, Open and the replace question), a path of
 // more bytes than MAX_PATH, Help from a folder of such a name; a file given
 // on the command line or dropped onto the window; its own folder, never
-// written into. The files on disk are listed by their wide names.
+// written into nor worked in. The files on disk are listed by their wide
+// names.
 #include "res/resource.h"
 #include "test_folder.h"
 #include "wide_files.h"
 #include "wegu_process.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <shlobj.h>
 #include <string>
 #include <vector>
+#include <winternl.h>
 
 namespace {
 
@@ -175,9 +178,73 @@ std::string DialogFolder(const Wegu &w, HWND dialog)
     return bytes.data();
 }
 
+// Wegu's current folder, read from its process parameters: the PEB's
+// RTL_USER_PROCESS_PARAMETERS.CurrentDirectory.DosPath, at the offsets of a
+// 32-bit process. It ends in a backslash.
+std::string CurrentFolder(const Wegu &w)
+{
+    typedef LONG(WINAPI * Query)(HANDLE, PROCESSINFOCLASS, void *, ULONG, ULONG *);
+    Query query = (Query)(void *)GetProcAddress(GetModuleHandleA("ntdll.dll"),
+                                                "NtQueryInformationProcess");
+    PROCESS_BASIC_INFORMATION basic;
+    DWORD parameters = 0;
+    struct {
+        USHORT length, maximum;
+        DWORD buffer;
+    } path = {};
+    HANDLE p = w.process.hProcess;
+    if (query(p, ProcessBasicInformation, &basic, sizeof basic, NULL) ||
+        !ReadProcessMemory(p, (char *)basic.PebBaseAddress + 0x10, &parameters, 4, NULL) ||
+        !ReadProcessMemory(p, (void *)(UINT_PTR)(parameters + 0x24), &path, sizeof path, NULL))
+        return "(unreadable)";
+    std::wstring text(path.length / 2, L'\0');
+    ReadProcessMemory(p, (void *)(UINT_PTR)path.buffer, &text[0], path.length, NULL);
+    return Utf8(text);
+}
+
+// Started in its own folder (a double-click there, or a shortcut without a
+// working folder) or in one where it cannot make a file, Wegu works in the
+// user's Documents, and the Open dialog, which would show the samples of its
+// own folder, starts there (on its first use: later it starts in the last
+// folder used); anywhere else it stays. A sysfs folder is one that root
+// cannot write under Wine, which ignores access lists.
+TEST_F(School, StartedWhereItMayNotSaveItWorksInTheDocuments)
+{
+    const std::string folder = dir + "Wegu\\";
+    ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_TRUE(CopyFileW(Wide(BuildPath("wegu.exe")).c_str(), Wide(folder + "wegu.exe").c_str(), FALSE));
+    ASSERT_TRUE(Put(folder + "samples.pps", Image(33)));
+    ASSERT_TRUE(Put(dir + "mine.pps", Image(1)));
+    wchar_t documents[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathW(NULL, CSIDL_PERSONAL, NULL, SHGFP_TYPE_CURRENT, documents), S_OK);
+    const struct {
+        std::string start, works;
+    } cases[] = {
+        {folder, Utf8(documents) + "\\"},
+        {"Z:\\sys\\", Utf8(documents) + "\\"},
+        {dir, dir},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
+        ASSERT_TRUE(StartWegu(w, c.start.c_str(), "", folder + "wegu.exe"));
+        EXPECT_EQ(CurrentFolder(w), c.works);
+        PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+        HWND open = FindWeguWindow(w, "Open");
+        ASSERT_TRUE(open);
+        EXPECT_EQ(DialogFolder(w, open) + "\\", c.works);
+        PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(open); }));
+        EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
+        w.main = NULL;
+    }
+    // The file that tried the folder has gone again.
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"Wegu", "mine.pps"}));
+}
+
 // Started with a file, Wegu opens it as File > Open does: a good file, a
 // name outside code page 1252, and the same refusal for a file of another
-// size or none. Several files open none.
+// size or none. Several files open none, and it says so.
 TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
 {
     const std::string mine = dir + "Mes programmes\\";
@@ -203,8 +270,9 @@ TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
         EXPECT_EQ(Cell(40, 20), c.cell);
         EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
     }
-    ASSERT_TRUE(StartWegu(w, NULL, "\"" + dir + "given.pps\" \"" + dir + "short.pps\""));
-    EXPECT_NE(Message(IDOK), "(none)");
+    // Two good files, as Explorer gives several files opened with Wegu.
+    ASSERT_TRUE(StartWegu(w, NULL, "\"" + dir + "given.pps\" \"" + mine + jiri + ".pps\""));
+    EXPECT_NE(Message(IDOK).find("opens one program file at a time"), std::string::npos);
     EXPECT_EQ(Cell(40, 20), "0");
     EXPECT_EQ(CloseWegu(w, WM_CLOSE, 0, true), 0);
 
@@ -260,6 +328,52 @@ TEST_F(School, ADroppedFileOpensAfterTheQuestion)
     EXPECT_EQ(Cell(40, 20), "123");
 }
 
+// A file dropped onto the window while the About box, a file dialog or a
+// message box is open is not opened, neither under the dialog nor after it.
+TEST_F(School, AFileDroppedUnderADialogIsNotOpened)
+{
+    const std::string good = dir + "given.pps", refused = dir + "short.pps";
+    ASSERT_TRUE(Put(good, Image(123)));
+    ASSERT_TRUE(Put(refused, std::vector<unsigned char>(16, 1)));
+    ASSERT_TRUE(StartWegu(w));
+    const struct {
+        const char *name;
+        std::function<HWND()> open;
+        int close;
+    } dialogs[] = {
+        {"About box",
+         [&] {
+             PostMessageA(w.main, WM_COMMAND, IDM_ABOUT, 0);
+             return FindWeguWindow(w, "About Wegu !");
+         },
+         IDOK},
+        {"file dialog",
+         [&] {
+             PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
+             return FindWeguWindow(w, "Open");
+         },
+         IDCANCEL},
+        {"message box",  // the report of a file that is not a program file
+         [&] {
+             Choose(IDM_OPEN, "Open", refused);
+             return FindMessageBox(w, "Wegu Beta 1");
+         },
+         IDOK},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        HWND dialog = d.open();
+        ASSERT_TRUE(dialog);
+        DropFiles(w, {good});
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        PostMessageA(dialog, WM_COMMAND, d.close, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+        Sync(w);
+        EXPECT_EQ(Message(IDOK, 0), "(none)");
+        EXPECT_EQ(Cell(40, 20), "0");
+    }
+}
+
 // Wegu writes nothing into its own folder: Save onto its samples, and Save
 // As into the folder, are refused with the offer of Save As, which starts in
 // the user's Documents.
@@ -272,10 +386,16 @@ TEST_F(School, NothingIsSavedIntoTheProgramFolder)
     ASSERT_TRUE(StartWegu(w, NULL, "\"" + samples + "\"", folder + "wegu.exe"));
     EXPECT_EQ(Cell(40, 20), "33");
     Edit(40, 20, "1");
+    // Each refusal names the file and asks whether to save elsewhere.
+    const std::string offer = "\n\nSave your programs in another file?";
     PostMessageA(w.main, WM_COMMAND, IDM_SAVE, 0);
-    EXPECT_NE(Message(IDNO).find(samples), std::string::npos);
+    std::string text = Message(IDNO);
+    EXPECT_NE(text.find(samples), std::string::npos) << text;
+    EXPECT_NE(text.find(offer), std::string::npos) << text;
     Choose(IDM_SAVE_AS, "Save As", folder + "mine.pps");
-    EXPECT_NE(Message(IDNO).find(folder + "mine.pps"), std::string::npos);
+    text = Message(IDNO);
+    EXPECT_NE(text.find(folder + "mine.pps"), std::string::npos) << text;
+    EXPECT_NE(text.find(offer), std::string::npos) << text;
     EXPECT_EQ(Listing(folder), (std::set<std::string>{"samples.pps", "wegu.exe"}));
     EXPECT_EQ(Bytes(samples), Image(33));
 

@@ -281,7 +281,8 @@ void ChooseFile(HWND dialog, const std::string &name, bool closes = true)
 }
 
 // The report of a file that could not be read, in lower case, closed with
-// OK; or of one that could not be written, which offers Save As: answered No.
+// OK; or of one that could not be written, which ends with the question
+// whether to save in another file: answered No, and given without it.
 std::string TakeReport(const Wegu &w, int button = IDOK)
 {
     HWND report = FindMessageBox(w, "Wegu Beta 1");
@@ -293,6 +294,13 @@ std::string TakeReport(const Wegu &w, int button = IDOK)
     EXPECT_EQ(GetDlgItem(report, IDYES) != NULL, button == IDNO) << text;
     PostMessageA(report, WM_COMMAND, button, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(report); }));
+    if (button == IDNO) {
+        const std::string offer = "\n\nsave your programs in another file?";
+        size_t at = text.rfind(offer);
+        EXPECT_TRUE(at != std::string::npos && at + offer.size() == text.size())
+            << "no question what Yes does: " << text;
+        text = text.substr(0, at);
+    }
     return text;
 }
 
@@ -511,6 +519,7 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     Answer(IDYES);
     std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
+    EXPECT_GT(text.size(), text.find("current.pps") + 12) << "no reason given: " << text;
     EXPECT_FALSE(Ended(300));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(1600, 0));
@@ -606,6 +615,34 @@ TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
     PostMessageA(w.main, WM_COMMAND, IDM_HELP_CONTENT, 0);
     EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 15000));
     EXPECT_FALSE(FindWeguWindow(w, "Planted help", 0));
+}
+
+// Reset on a paused run puts the robot back at the origin in the arena, as
+// the status bar says: the view is as at the start but for the trail.
+TEST_F(User, ResetOnAPausedRunPutsTheRobotBackAtTheOrigin)
+{
+    ASSERT_TRUE(StartWegu(w));
+    const Capture start = CaptureClient(w.main);
+    Edit(40, 20, "195");  // 50 units ahead in 100 ticks, 3 s
+    Edit(100, 20, "195");
+    Command(w, IDM_START);
+    EXPECT_TRUE(WaitFor([&] {
+        float x;
+        return sscanf(Status().c_str(), "Robot Position :  x=%f", &x) == 1 && x > 15;
+    }));
+    Click(w, 300, 100);  // pause
+    // Pixels of the view that are neither as at the start nor the trail's.
+    auto moved = [&](const Capture &c) {
+        int n = 0;
+        for (int y = 0; y < 300; y++)  // above the status bar
+            for (int x = 149; x < c.width; x++)
+                n += c.At(x, y) != start.At(x, y) && c.At(x, y) != RGB(255, 0, 0);
+        return n;
+    };
+    EXPECT_GT(moved(CaptureClient(w.main)), 20);  // the robot away from the origin
+    Command(w, IDM_RESET);
+    EXPECT_EQ(Status(), origin);
+    EXPECT_EQ(moved(CaptureClient(w.main)), 0);
 }
 
 }  // namespace

@@ -67,10 +67,9 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
 
 bool AskForClassFolder(std::string &folder)
 {
-    char current[MAX_PATH];
-    DWORD length = GetCurrentDirectoryA(sizeof current, current);
-    return Pick(true, L"Wegu class report: the class folder",
-                length && length < sizeof current ? current : "", folder);
+    char documents[MAX_PATH];
+    bool found = SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents));
+    return Pick(true, L"Wegu class report: the class folder", found ? documents : "", folder);
 }
 
 bool AskForSolution(const std::string &folder, std::string &file)

@@ -7,7 +7,7 @@
 // Whether the console window is wegu-trail's own (no command window started
 // it, so the window closes when wegu-trail ends). False without a console.
 bool OwnsConsole();
-// The folder picker, opened in the current folder; false on Cancel.
+// The folder picker, opened in the user's Documents; false on Cancel.
 bool AskForClassFolder(std::string &folder);
 // The Open dialog for the solution, opened in folder; false on Cancel.
 bool AskForSolution(const std::string &folder, std::string &file);
