@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <ctype.h>
+#include <string>
 
 static_assert(sizeof(ProgramStep) == 8, "a step is two 32-bit values");
 static_assert(offsetof(ProgramStep, right) == 4, "right follows left");
@@ -59,7 +61,7 @@ bool ProgramsChanged()
     return memcmp(programs, fileImage, sizeof fileImage) != 0;
 }
 
-void DescribeFileError(char *text, int size)
+void DescribeFileError(char *text, int size, const char *name)
 {
     DWORD error = GetLastError();
     if (error == ERROR_BAD_FORMAT) {
@@ -68,10 +70,27 @@ void DescribeFileError(char *text, int size)
         return;
     }
     text[0] = 0;
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0, text,
-                   size, NULL);
-    for (size_t n = strlen(text); n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'); n--)
-        text[n - 1] = 0;
+    char message[512];
+    if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0,
+                        message, sizeof message, NULL))
+        return;
+    for (size_t n = strlen(message); n > 0 && (message[n - 1] == '\n' || message[n - 1] == '\r'); n--)
+        message[n - 1] = 0;
+    // A message's inserts are %1 to %99; only the file's name is known.
+    std::string filled;
+    for (const char *c = message; *c; c++) {
+        if (*c != '%') {
+            filled += *c;
+        } else if (c[1] == '1' && !isdigit((unsigned char)c[2]) && *name) {
+            filled += name;
+            c++;
+        } else if (isdigit((unsigned char)c[1])) {
+            return;
+        } else {
+            filled += *c;
+        }
+    }
+    snprintf(text, size, "%s", filled.c_str());
 }
 
 // Keeps the first failure's error code while the clean-up calls run.

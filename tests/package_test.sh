@@ -271,7 +271,8 @@ trail() {
     mkdir -p "$out"
     printed "$out/printed.txt" "$1\\wegu-trail.exe" --program 6 --out "$(win "$out")" "$1\\samples.pps" ||
         fail "$1\\wegu-trail.exe: exit code $?"
-    [ "$(cat "$out/printed.txt")" = "$1\\samples.pps: $(sed 's/^.*samples.pps: //' "$work/trail-build/printed.txt")" ] ||
+    # The lines name the file without its folder.
+    [ "$(cat "$out/printed.txt")" = "$(cat "$work/trail-build/printed.txt")" ] ||
         fail "$1\\wegu-trail.exe printed: $(cat "$out/printed.txt")"
     cmp "$work/trail-build/samples-6.png" "$out/samples-6.png" || fail "$1\\wegu-trail.exe drew another picture"
 }
