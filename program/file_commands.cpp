@@ -46,8 +46,12 @@ static const char saveElsewhere[] = "\n\nSave your programs in another file?";
 static void FileErrorText(char (&text)[textSize], const char *what, const char *path,
                           const char *after)
 {
-    char reason[256];
-    DescribeFileError(reason, sizeof reason);
+    char reason[pathSize + 256];
+    const char *name = path;
+    for (const char *c = path; *c; c++)
+        if (*c == '\\' || *c == '/')
+            name = c + 1;
+    DescribeFileError(reason, sizeof reason, name);
     snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s%s", what, path, reason,
              after);
 }

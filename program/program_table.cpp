@@ -1,17 +1,16 @@
-// Program table state and the PPS file image.
+// The PPS file image and the file calls of the program table.
 #include "program/program_table.h"
 #include <windows.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <ctype.h>
+#include <string>
 
 static_assert(sizeof(ProgramStep) == 8, "a step is two 32-bit values");
 static_assert(offsetof(ProgramStep, right) == 4, "right follows left");
 static_assert(sizeof(ProgramTable) == 1600, "the table is the PPS image");
 
-ProgramTable programs;
-int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int32_t currentProgram;
 char currentFileName[pathSize];
 
 static long long wrongFileSize;  // size of the last file refused for it
@@ -62,7 +61,7 @@ bool ProgramsChanged()
     return memcmp(programs, fileImage, sizeof fileImage) != 0;
 }
 
-void DescribeFileError(char *text, int size)
+void DescribeFileError(char *text, int size, const char *name)
 {
     DWORD error = GetLastError();
     if (error == ERROR_BAD_FORMAT) {
@@ -71,10 +70,27 @@ void DescribeFileError(char *text, int size)
         return;
     }
     text[0] = 0;
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0, text,
-                   size, NULL);
-    for (size_t n = strlen(text); n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'); n--)
-        text[n - 1] = 0;
+    char message[512];
+    if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0,
+                        message, sizeof message, NULL))
+        return;
+    for (size_t n = strlen(message); n > 0 && (message[n - 1] == '\n' || message[n - 1] == '\r'); n--)
+        message[n - 1] = 0;
+    // A message's inserts are %1 to %99; only the file's name is known.
+    std::string filled;
+    for (const char *c = message; *c; c++) {
+        if (*c != '%') {
+            filled += *c;
+        } else if (c[1] == '1' && !isdigit((unsigned char)c[2]) && *name) {
+            filled += name;
+            c++;
+        } else if (isdigit((unsigned char)c[1])) {
+            return;
+        } else {
+            filled += *c;
+        }
+    }
+    snprintf(text, size, "%s", filled.c_str());
 }
 
 // Keeps the first failure's error code while the clean-up calls run.
@@ -147,18 +163,4 @@ bool WriteProgramFile(const char *path)
         return false;
     memcpy(fileImage, programs, sizeof fileImage);
     return true;
-}
-
-bool SelectProgram(int index)
-{
-    if (index < 0 || index > 9)
-        return false;
-    currentProgram = index;
-    return true;
-}
-
-void ToggleEndMarker(int row)
-{
-    int32_t &marker = endMarkers[currentProgram];
-    marker = (row < 0 || row == marker) ? -1 : row;
 }

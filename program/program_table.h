@@ -32,9 +32,11 @@ bool ReadProgramFile(const char *path);
 bool ProgramsChanged();
 
 // Writes into text why the last file operation failed, from GetLastError:
-// the system's message, or for a file of the wrong size how many bytes a
-// program file holds and how many this one holds.
-void DescribeFileError(char *text, int size);
+// the system's message with its insert (%1) filled with the name given, or
+// nothing when it holds another or the name is empty; for a file of the
+// wrong size how many bytes a program file holds and how many this one
+// holds.
+void DescribeFileError(char *text, int size, const char *name);
 
 // Writes the 1600-byte image so that an existing file is never lost: into a
 // temporary file beside it, flushed and closed, then moved over the target

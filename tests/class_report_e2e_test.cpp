@@ -250,10 +250,73 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     EXPECT_EQ(html.find("teacher.pps</td>"), std::string::npos);
     EXPECT_NE(html.find("late.pps program 3</a><br><span class=\"parts\">parts at tick"),
               std::string::npos);
+    // The console names the files without their folders, the class folder
+    // once at the top.
+    EXPECT_NE(screen.find("anna.pps: program 0: "), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Class 3b\\anna.pps"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Class folder: " + dir.substr(0, dir.size() - 1) + " "),
+              std::string::npos)
+        << screen;
     EXPECT_FALSE(p.Ended(500)) << "it waits for Enter";
     ASSERT_TRUE(p.Enter());
     ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);
+}
+
+// A solution that cannot be read stops the report before its folder is
+// made: nothing is called written, and nothing is opened.
+TEST_F(ClassReport, ASolutionThatCannotBeReadMakesNoReportFolder)
+{
+    RemoveFolders(dir);  // and an earlier run's report folders
+    Folder("Class 3b");
+    Write("Class 3b\\anna.pps", {{39, 39}});
+    ASSERT_TRUE(Put(dir + "solution.pps", std::vector<unsigned char>(16, 1)));
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b")));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, dir + "solution.pps"));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string screen = p.Screen();
+    EXPECT_NE(screen.find("cannot read the reference solution.pps: A Wegu program file holds"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("Wrote"), std::string::npos) << screen;
+    for (const std::string &name : Listing(dir))
+        EXPECT_EQ(name.rfind("Wegu report", 0), std::string::npos) << name;
+    ASSERT_TRUE(p.Enter());
+    ASSERT_TRUE(p.Ended(5000));
+    EXPECT_EQ(p.Code(), 1);
+    EXPECT_EQ(ReadText(opened), "");
+}
+
+// A browser that cannot be started (here the page's program is no program)
+// is said so, without a system message whose insert would stand for the
+// program, and the teacher is told what to do instead.
+TEST_F(ClassReport, ABrowserThatCannotStartLeavesThePageToOpenByHand)
+{
+    RemoveFolders(dir);
+    Folder("Class 3b");
+    Write("Class 3b\\anna.pps", {{39, 39}});
+    ASSERT_TRUE(Put(dir + "browser.exe", std::vector<unsigned char>(64, 'x')));
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "WeguTest.Page\\shell\\open\\command", REG_SZ,
+                           (Quoted(dir + "browser.exe") + " \"%1\"").c_str(), 0),
+              ERROR_SUCCESS);
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b")));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, ""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    std::string screen = p.Screen();
+    EXPECT_NE(screen.find("Wrote the class report: "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("The browser could not be started."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Open index.html of that folder in a browser yourself."),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("%1"), std::string::npos) << screen;
+    ASSERT_TRUE(p.Enter());
+    EXPECT_TRUE(p.Ended(5000));
 }
 
 // A place that cannot be written: here a folder whose report folder's name

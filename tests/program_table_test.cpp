@@ -78,10 +78,47 @@ TEST_F(ProgramTableTest, FilesNotOfExactly1600BytesAreRefusedAndChangeNothing)
         EXPECT_EQ(GetLastError(), (DWORD)ERROR_BAD_FORMAT);
         EXPECT_EQ(memcmp(before, programs, sizeof before), 0);
         char reason[256];
-        DescribeFileError(reason, sizeof reason);
+        DescribeFileError(reason, sizeof reason, "sized.pps");
         EXPECT_EQ(std::string(reason), "A Wegu program file holds exactly 1600 bytes, and this one holds " +
                                            std::to_string(size) + ".");
     }
+}
+
+// Every system message as the user reads it: its insert %1 holds the file's
+// name, and one with any other insert is left out rather than shown with it.
+TEST_F(ProgramTableTest, SystemMessagesHaveTheirInsertFilledOrAreLeftOut)
+{
+    int filled = 0, left = 0;
+    for (DWORD error = 1; error < 16000; error++) {
+        if (error == ERROR_BAD_FORMAT)
+            continue;
+        char raw[512] = "", reason[512];
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, error, 0,
+                       raw, sizeof raw, NULL);
+        SetLastError(error);
+        DescribeFileError(reason, sizeof reason, "index.html");
+        std::string text = reason, message = raw;
+        for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+            EXPECT_FALSE(isdigit((unsigned char)text[at + 1])) << error << ": " << text;
+        bool other = false;
+        for (size_t at = message.find('%'); at != std::string::npos; at = message.find('%', at + 1))
+            other |= isdigit((unsigned char)message[at + 1]) &&
+                     (message[at + 1] != '1' || isdigit((unsigned char)message[at + 2]));
+        if (message.find("%1") != std::string::npos && !other) {
+            EXPECT_NE(text.find("index.html"), std::string::npos) << error << ": " << message;
+            filled++;
+        }
+        if (other) {
+            EXPECT_EQ(text, "") << error;
+            left++;
+        }
+    }
+    EXPECT_GT(filled, 0);
+    SetLastError(ERROR_BAD_EXE_FORMAT);  // "Bad EXE format for %1.": no name known
+    char reason[512];
+    DescribeFileError(reason, sizeof reason, "");
+    EXPECT_STREQ(reason, "");
+    printf("%d messages with their name filled in, %d left out\n", filled, left);
 }
 
 // Changed means: not the table as the last successful read or write left it.

@@ -7,9 +7,11 @@ accessibility rules.
 
 Usage: report_page_test.py WEGU_TRAIL_EXE SAMPLES_PPS FOLDER
 (run under the test tree's Wine prefix, as ctest runs it)."""
+import html
 import html.parser
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -162,8 +164,10 @@ check(refused and "1600 bytes" in refused[0]["cells"][1] and not refused[0]["pic
       "the refused file's row gives the reason: %s" % refused)
 verdicts = [row["cells"][5] for row in page.rows if len(row["cells"]) > 5]
 check(verdicts[0].startswith("parts at tick"), "the changed program parts: " + verdicts[0])
-check(all(v.startswith("same path") for v in verdicts[1:]),
-      "every other run keeps to the samples' path")
+check(all(v == "same trail" for v in verdicts[1:]),
+      "every other run has the samples' trail: %s" % verdicts[1:])
+top = open(os.path.join(folder, "report", "index.html"), encoding="utf-8").read()
+check("3 runs" not in top and "30 runs, 1 file refused." in top, "the page counts the refused file")
 
 # The overview: a small picture of every run, each linked to its row.
 check(len(page.glances) == 30, "%d runs in the overview, not 30" % len(page.glances))
@@ -256,11 +260,82 @@ if layout.returncode == 0:
     check(all(0 <= left and right <= shown["width"] for left, _, right in boxes),
           "every small picture lies inside the window's width")
 
-axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",
-                                           "axe_check.js"), os.path.join(report, "index.html")],
-                     capture_output=True, text=True, timeout=300)
-print(axe.stdout, axe.stderr)
-check(axe.returncode == 0, "axe-core finds no violation")
+# A class folder holding each case against the solution's square (sides of
+# 78, a quarter turn on the spot at each corner).
+def square(side, sides=4):
+    steps = []
+    for i in range(sides):
+        steps += [(side, side)] + ([(12, -12)] if i < 3 or sides < 4 else [])
+    return steps
+
+
+def program_file(steps, program=0):
+    table = bytearray(1600)
+    for i, (left, right) in enumerate(steps):
+        struct.pack_into("<ii", table, program * 160 + i * 8, left, right)
+    return table
+
+
+turned = square(78)
+turned[2] = (78, 70)
+klass = os.path.join(folder, "Class 3b")
+os.makedirs(klass)
+cases = [  # file, its table, the comparison's class and its words
+    ("\u00c9lodie.pps", program_file([]), "empty", "empty"),
+    ("student1.pps", program_file(turned), "parts", "parts at tick 65, in step 2"),
+    ("student2.pps", program_file(square(78)), "same", "same trail"),
+    ("student10.pps", program_file(square(80)), "close", "close"),
+    ("Student11.pps", program_file(square(78, 3)), "parts",
+     "parts at tick 146, after its last step, 5: the solution goes on"),
+    ("wrong program.pps", program_file(square(78), 1), "empty", "empty"),
+]
+for name, content, _, _ in cases + [("solution.pps", program_file(square(78)), "", "")]:
+    with open(os.path.join(klass, name), "wb") as f:
+        f.write(content)
+run = subprocess.run(["wine", exe, "--compare", "Class 3b\\solution.pps", "--report",
+                      "class report\\index.html", "Class 3b"],
+                     cwd=folder, capture_output=True, text=True, errors="replace", timeout=300)
+check(run.returncode == 0, "the class's call: exit status %d\n%s" % (run.returncode, run.stderr))
+class_page = os.path.join(folder, "class report", "index.html")
+text = open(class_page, encoding="utf-8").read()
+page = Page()
+page.feed(text)
+names = [row["cells"][0] for row in page.rows]
+check(names == [c[0] for c in cases[:5]] + ["wrong program.pps" +
+                                            "program 0 is empty; program 1 is not"],
+      "the rows in the order of the names, the file's name alone: %s" % names)
+rows = text[text.index("<tbody>"):].split("<tr ")[1:]
+for (name, _, kind, words), row, parsed in zip(cases, rows, page.rows):
+    check(('<span class="%s">%s</span>' % (kind, words)) in row,
+          "%s: %s, in the style of %s: %s" % (name, words, kind, parsed["cells"][5]))
+    check(("end points" in parsed["cells"][5]) == (kind != "same"),
+          "%s: the figures, but for the same trail: %s" % (name, parsed["cells"][5]))
+head = text[:text.index("<h2>")]
+shown = "Z:" + klass.replace("/", "\\")  # as Wine names the folder
+check(re.search(r"<p>Class folder: %s\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.</p>"
+                % re.escape(shown), head),
+      "the class folder at the top, and when the report was made: " + head[-900:])
+check(text.count(shown) == 1, "the folder once, in no row")
+check("refused" not in text[text.index("<body>"):], "no word of refusals when none was refused")
+check('<span class="same">same trail</span>: 1, <span class="close">close</span>: 1, '
+      '<span class="parts">parts</span>: 2, <span class="empty">empty</span>: 2.' in head,
+      "how many runs gave each answer")
+# The run farthest off: among those that part or are empty, the one whose
+# farthest point lies farthest from the other trail.
+farthest = {parsed["cells"][0]: float(parsed["cells"][5].split("farthest point ")[1].split()[0])
+            for (_, _, kind, _), parsed in zip(cases, page.rows) if kind in ("parts", "empty")}
+worst = max(farthest, key=farthest.get)
+named = head.split("Farthest off: ")[1] if "Farthest off: " in head else ""
+check(named.split("</a>")[0].endswith(">" + html.escape(worst.split("program 0 is")[0]) +
+                                      " program 0"),
+      "Farthest off names %s (%s): %s" % (worst, farthest, named[:200]))
+
+for checked in (os.path.join(report, "index.html"), class_page):
+    axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",
+                                               "axe_check.js"), checked],
+                         capture_output=True, text=True, timeout=300)
+    print(axe.stdout, axe.stderr)
+    check(axe.returncode == 0, "axe-core finds no violation in " + checked)
 
 print("%d failures" % len(failures))
 sys.exit(1 if failures else 0)

@@ -1,5 +1,6 @@
 // The comparison of two trails against a plain search of every segment.
 #include "trail/trail_compare.h"
+#include "trail/name_order.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <math.h>
@@ -71,6 +72,56 @@ TEST(TrailCompare, EqualsASearchOfEverySegment)
         ASSERT_EQ(c.endDistance,
                   hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y));
     }
+}
+
+
+// Each list in the order a person lists the names.
+TEST(NameOrder, DigitsAsNumbersCapitalsOrNotAccentsBesideTheirLetter)
+{
+    const std::vector<std::vector<std::string>> lists = {
+        {"student1.pps", "student2.pps", "student10.pps", "student010b.pps", "Student11.pps"},
+        {"Anna.pps", "anna.pps", "Bert.pps", "bert2.pps"},
+        {"\xc3\x89lodie.pps", "Emil.pps", "Eva.pps", "Zo\xc3\xab.pps", "Zoe2.pps", "Zorro.pps"},
+        {"Jiri.pps", "Ji\xc5\x99\xc3\xad.pps", "Jiro.pps"},  // Jiří folded is "JIRI"
+        {"\xc3\x98yvind.pps", "Paul.pps", "\xc5\xa0imon.pps", "Tom.pps", "\xe5\xbc\xa0\xe4\xbc\x9f.pps"},
+        {"a 2", "a 10", "a10", "ab"},
+    };
+    for (const auto &list : lists)
+        for (size_t i = 0; i < list.size(); i++)
+            for (size_t j = 0; j < list.size(); j++) {
+                int order = CompareNames(list[i], list[j]);
+                EXPECT_EQ(order < 0, i < j) << list[i] << " against " << list[j];
+                EXPECT_EQ(order == 0, i == j) << list[i] << " against " << list[j];
+            }
+}
+
+// Where the compared run stood when the trails parted, as the words say it.
+TEST(TrailCompare, TheVerdictNamesThePlaceToLook)
+{
+    TrailComparison same = CompareTrails({{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {2, 1, 0}}, 1);
+    TrailComparison close = CompareTrails({{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1.5f, 0}}, 1);
+    TrailComparison parts = CompareTrails({{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 9, 0}}, 1);
+    EXPECT_TRUE(same.sameTrail);  // the same points, whatever the ticks
+    EXPECT_EQ(VerdictText(same), "same trail");
+    EXPECT_EQ(VerdictText(close), "close");
+    ASSERT_EQ(parts.partTick, 1);
+    auto with = [&](bool empty, int step, int lastMoving, bool stopped, long long end) {
+        TrailComparison c = parts;
+        c.emptyRun = empty;
+        c.partStep = step;
+        c.lastMovingStep = lastMoving;
+        c.stopped = stopped;
+        c.referenceEnd = end;
+        return VerdictText(c);
+    };
+    EXPECT_EQ(with(false, 2, 2, false, -1), "parts at tick 1, in step 2");
+    EXPECT_EQ(with(false, 8, 5, false, -1), "parts at tick 1, in step 8, which is empty, after step 5");
+    EXPECT_EQ(with(false, 8, 5, true, -1), "parts at tick 1, after its last step, 5: the solution goes on");
+    EXPECT_EQ(with(false, 3, 3, false, 1), "parts at tick 1, in step 3: the solution ended at tick 1");
+    EXPECT_EQ(with(true, 2, -1, true, -1), "empty");
+    EXPECT_EQ(OtherWorkText(0, 0x0A), "program 0 is empty; programs 1 and 3 are not");
+    EXPECT_EQ(OtherWorkText(2, 0x80), "program 2 is empty; program 7 is not");
+    EXPECT_EQ(OtherWorkText(0, 0x32), "program 0 is empty; programs 1, 4 and 5 are not");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(WeguTrail, ReportsThirtyFilesAndNamesTheOneItCannotRead)
     printf("30 files in %lu ms\n", GetTickCount() - start);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("missing.pps"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("cannot read " + small +
+    EXPECT_NE(r.err.find("cannot read small.pps"
                          ": A Wegu program file holds exactly 1600 bytes, and this one holds 16."),
               std::string::npos)
         << r.err;
@@ -177,8 +177,13 @@ TEST_F(WeguTrail, HelpListsEveryOptionAndEachMistakeNamesWhatItsOptionTakes)
              {"--program N", "0 to 9 (default 0)", "--all", "--marker S", "0 to 19", "--zoom X,Y",
               "-60 to 60", "--bmp", "--csv", "--max-ticks N", "(default 1000000)", "--out DIR",
               "--compare REF.pps", "--compare-program N", "--tolerance T", "(default 1.0)",
-              "--report FILE.html", "Exit status: 0", "2 for a usage error"})
+              "--report FILE.html", "Exit status: 0", "2 for a usage error", "\"same trail\"",
+              "\"close\"", "\"parts at tick N, in step S\"", "\"empty\"",
+              "far apart the end points are", "the farthest any point of one trail lies",
+              "the second can be the smaller"})
             EXPECT_NE(r.out.find(text), std::string::npos) << help << " lacks " << text;
+        for (const std::string &line : Lines(r.out))  // an 80-column console wraps none
+            EXPECT_LT(line.size(), 80u) << line;
     }
     std::string file = "\"" + Write("any.pps", {{39, 39}}) + "\"";
     const struct {
@@ -294,9 +299,8 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 
     Result r = Trail(compare + "\"" + copy + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(", against " + reference +
-                         " program 0: ends 0.000 apart, at most 0.000 apart, same path\r\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("copy.pps: program 0: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", against reference.pps program 0: same trail\r\n"), std::string::npos)
         << r.out;
 
     // The changed step's first motion tick, from the poses after every tick.
@@ -314,7 +318,7 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
 
     r = Trail(compare + "--tolerance 0 \"" + changed + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(", parts at tick " + tick + ", in step 2\r\n"), std::string::npos)
+    EXPECT_NE(r.out.find(": parts at tick " + tick + ", in step 2 ("), std::string::npos)
         << tick << r.out;
     // Within the default tolerance the robots part later in the same step.
     r = Trail(compare + "\"" + changed + "\"");
@@ -324,7 +328,7 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
     EXPECT_GT(part, atoi(tick.c_str()));
     ASSERT_LT((size_t)part, rb.size());
     EXPECT_EQ(Fields(rb[part])[3], "2") << rb[part];
-    EXPECT_EQ(r.out.find(", in step 2\r\n", found), found + 14 + std::to_string(part).size())
+    EXPECT_EQ(r.out.find(", in step 2 (", found), found + 14 + std::to_string(part).size())
         << r.out;
 
     // --compare-program: the reference's program 3 is the copy's program 0.
@@ -337,12 +341,10 @@ TEST_F(WeguTrail, ComparesWithTheReferencesTrail)
     std::string curve = Write("curve.pps", {{39, 20}});
     r = Trail("--compare \"" + other + "\" --compare-program 3 --out \"" + Out() + "\" \"" + curve +
               "\"");
-    EXPECT_NE(r.out.find("program 3: ends 0.000 apart, at most 0.000 apart, same path"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("other.pps program 3: same trail"), std::string::npos)
         << r.out;
     r = Trail("--compare \"" + other + "\" --out \"" + Out() + "\" \"" + curve + "\"");
-    EXPECT_NE(r.out.find("program 0: ends"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("other.pps program 0: parts at tick"), std::string::npos) << r.out;
 }
 
 // Trail distances that can be worked out by hand (39, 39 drives 10.449
@@ -359,19 +361,20 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
         // off the shorter trail from its first motion tick (tick 21 passes on
         // to the next step; the shorter one then passes its empty steps).
         {"", {{39, 39}}, {{39, 39}, {39, 39}}, 10.449, 10.449,
-         {"parts at tick 22, in step 2\r\n", "parts at tick 22, in step 1\r\n"}},
+         {"parts at tick 22, after its last step, 0: the solution goes on (",
+          "parts at tick 22, in step 1 ("}},
         // The same line in other ticks: every point of the one lies between
-        // two points of the other, on its polyline.
-        {"", {{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, {"same path", "same path"}},
+        // two points of the other, on its polyline; close, not the same trail.
+        {"", {{39, 39}}, {{20, 20}, {19, 19}}, 0, 0, {": close (", ": close ("}},
         // A quarter turn on the spot first: the same run down instead of to
         // the right. The turn moves the centre a little from its first tick.
         {"", {{39, 39}}, {{12, -12}, {39, 39}}, 14.777, 10.449,
-         {"parts at tick 1, in step 0\r\n", "parts at tick 1, in step 0\r\n"}},
+         {"parts at tick 1, in step 0 (", "parts at tick 1, in step 0 ("}},
         // Ended by the marker after step 0, the shorter run's tick 21: the
         // longer one drives on along the same line.
         {"--marker 0 ", {{39, 39}}, {{78, 78}}, 10.449, 10.449,
-         {"parts at tick 21: this run ended at tick 21\r\n",
-          "parts at tick 21, in step 0: the reference ended at tick 21\r\n"}},
+         {"parts at tick 21, after its last step, 0: the solution goes on (",
+          "parts at tick 21, in step 0: the solution ended at tick 21 ("}},
     };
     for (const auto &c : cases)
         for (int way = 0; way < 2; way++) {
@@ -379,14 +382,109 @@ TEST_F(WeguTrail, MeasuresDistancesFromTheOtherTrailsPolyline)
             Result r = Trail(std::string(c.options) + "--tolerance 0.001 --compare \"" + b +
                              "\" --out \"" + Out() + "\" \"" + a + "\"");
             double end, largest;
-            size_t at = r.out.find("ends ");
+            size_t at = r.out.find("(end points ");
             ASSERT_NE(at, std::string::npos) << r.out;
-            ASSERT_EQ(
-                sscanf(r.out.c_str() + at, "ends %lf apart, at most %lf apart", &end, &largest), 2);
+            ASSERT_EQ(sscanf(r.out.c_str() + at,
+                             "(end points %lf apart, farthest point %lf from the other trail)",
+                             &end, &largest),
+                      2);
             EXPECT_NEAR(end, c.end, 0.0005) << r.out;
             EXPECT_NEAR(largest, c.largest, 0.0005) << r.out;
             EXPECT_NE(r.out.find(c.part[way]), std::string::npos) << r.out;
         }
+}
+
+// A square of sides 78 (20 world units), turned a quarter on the spot at
+// each corner; sides of 80 lie within the tolerance of it.
+std::vector<std::pair<int, int>> Square(int side, int sides = 4)
+{
+    std::vector<std::pair<int, int>> steps;
+    for (int i = 0; i < sides; i++) {
+        steps.push_back({side, side});
+        if (i < 3 || sides < 4)
+            steps.push_back({12, -12});
+    }
+    return steps;
+}
+
+// A class folder holding each case a teacher meets, against the solution's
+// square: each run's line says what is true of it, with the file's name
+// alone, in the order a person lists the names.
+TEST_F(WeguTrail, EachRunOfAClassGetsTheAnswerThatIsTrueOfIt)
+{
+    CreateDirectoryA((dir + "class").c_str(), NULL);
+    Write("class\\solution.pps", Square(78));
+    std::vector<std::pair<int, int>> turned = Square(78);
+    turned[2].second = 70;
+    const struct {
+        const char *name;
+        std::vector<std::pair<int, int>> steps;
+        const char *says;  // after "against solution.pps program 0: "
+    } students[] = {
+        {"student1.pps", turned, "parts at tick 65, in step 2 (end points "},
+        {"student2.pps", Square(78), "same trail\r\n"},
+        {"student10.pps", Square(80),
+         "close (end points 0.000 apart, farthest point 0.758 from the other trail)\r\n"},
+        // Three sides: the end points lie a side apart, but no point of the
+        // solution's last side lies farther than half a side from the run's
+        // trail, which holds both its ends.
+        {"Student11.pps", Square(78, 3),
+         "parts at tick 146, after its last step, 5: the solution goes on (end points 20.899 "
+         "apart, farthest point 10.449 from the other trail)\r\n"},
+        // It stays at the start: the square's far corner is farthest off.
+        {"\xc3\x89lodie.pps", {},
+         "empty (end points 0.006 apart, farthest point 29.557 from the other trail)\r\n"},
+    };
+    for (const auto &s : students)
+        Write((std::string("class\\") + s.name).c_str(), s.steps);
+    // The square in program 1 instead of program 0.
+    std::vector<std::pair<int, int>> square = Square(78);
+    int32_t image[400] = {};
+    for (size_t i = 0; i < square.size(); i++) {
+        image[40 + 2 * i] = square[i].first;
+        image[40 + 2 * i + 1] = square[i].second;
+    }
+    ASSERT_TRUE(WriteBytes(dir + "class\\wrong program.pps",
+                           std::vector<unsigned char>((unsigned char *)image, (unsigned char *)(image + 400))));
+    Result r = Trail("--compare \"" + dir + "class\\solution.pps\" --out \"" + Out() + "\" \"" +
+                     dir + "class\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    const char *order[] = {"\xc3\x89lodie.pps", "student1.pps", "student2.pps", "student10.pps",
+                           "Student11.pps", "wrong program.pps"};
+    for (size_t i = 0; i < lines.size(); i++)
+        EXPECT_EQ(lines[i].rfind(std::string(order[i]) + ": program 0: ", 0), 0u) << lines[i];
+    for (const auto &s : students) {
+        size_t line = r.out.find(std::string(s.name) + ": program 0: ");
+        size_t at = r.out.find("against solution.pps program 0: ", line);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.compare(at + 32, strlen(s.says), s.says), 0) << s.name << "\n" << r.out;
+    }
+    EXPECT_NE(r.out.find("wrong program.pps: program 0: 20 ticks, x=0.000, y=0.000, heading=0.0000000, no "
+                         "collision, against solution.pps program 0: empty (end points "),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("from the other trail); program 0 is empty; program 1 is not\r\n"),
+              std::string::npos)
+        << r.out;
+
+    // A solution that is no program file stops the call before any folder
+    // is made, the report's or the pictures'.
+    ASSERT_TRUE(WriteBytes(dir + "broken.pps", std::vector<unsigned char>(16, 1)));
+    for (std::string where : {"--report \"" + dir + "new\\report\\index.html\"",
+                              "--out \"" + dir + "new\\pictures\""}) {
+        RemoveFolders(dir + "new\\");
+        RemoveDirectoryA((dir + "new").c_str());
+        r = Trail("--compare \"" + dir + "broken.pps\" " + where + " \"" + dir + "class\"");
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find("cannot read the reference broken.pps: A Wegu program file holds "
+                             "exactly 1600 bytes, and this one holds 16."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(GetFileAttributesA((dir + "new").c_str()), INVALID_FILE_ATTRIBUTES) << where;
+    }
 }
 
 // A class of 30 against the teacher's file, with the page: the copies take
@@ -402,7 +500,7 @@ TEST_F(WeguTrail, AClassAgainstTheTeachersFileGivesEachRunsComparison)
     Result r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder + "report\\index.html\"" + files);
     ASSERT_EQ(r.code, 0) << r.err;
     int same = 0;
-    for (size_t at = 0; (at = r.out.find("same path", at)) != std::string::npos; at++)
+    for (size_t at = 0; (at = r.out.find("same trail", at)) != std::string::npos; at++)
         same++;
     EXPECT_GE(same, 10) << r.out;
     EXPECT_NE(r.out.find("parts at tick"), std::string::npos) << r.out;
@@ -548,8 +646,8 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     const std::string pictures = dir + "\u56FE\u7247";
     Result r = Trail("--out \"" + pictures + "\" " + files);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(folder + jiri + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(folder + oyvind + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(jiri + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(oyvind + ".pps: program 0: 422 ticks"), std::string::npos) << r.out;
     EXPECT_EQ(Listing(pictures + "\\"), (std::set<std::string>{jiri + "-0.png", oyvind + "-0.png"}));
 
     const std::string report = dir + "\u62A5\u544A\\";
@@ -560,7 +658,10 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     std::vector<unsigned char> page = Bytes(report + "index.html");
     std::string html(page.begin(), page.end());
     for (const std::string &name : {jiri, oyvind})
-        EXPECT_NE(html.find(folder + name + ".pps"), std::string::npos) << name << "\n" << html;
+        EXPECT_NE(html.find("<td>" + name + ".pps</td>"), std::string::npos) << name << "\n" << html;
+    EXPECT_NE(html.find("Class folder: " + folder.substr(0, folder.size() - 1) + ". "),
+              std::string::npos)
+        << html;
 }
 
 // In a Windows command window wegu-trail's lines show the names as typed.

@@ -102,8 +102,8 @@ std::string MakeReportFolder(const std::string &folder, std::string &where)
     std::string beside = folder.empty() || folder.back() == '\\' ? folder : folder + "\\";
     if (MakeNewFolder(beside + name, made))
         return made;
-    char reason[256];
-    DescribeFileError(reason, sizeof reason);
+    char reason[pathSize + 256];
+    DescribeFileError(reason, sizeof reason, name);
     char documents[MAX_PATH];  // SHGetFolderPathA gives at most MAX_PATH bytes
     if (SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, NULL, 0,
                                    documents)) &&

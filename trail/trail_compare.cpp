@@ -103,8 +103,13 @@ TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance)
     c.endDistance = hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y);
     c.largestDistance = std::max(LargestDistance(a, gb), LargestDistance(b, ga));
     c.partTick = -1;
-    c.partStep = -1;
-    c.runEnd = c.referenceEnd = -1;
+    c.sameTrail = a.size() == b.size() &&
+                  std::equal(a.begin(), a.end(), b.begin(), [](const TrailPoint &p, const TrailPoint &q) {
+                      return p.x == q.x && p.y == q.y;
+                  });
+    c.emptyRun = c.stopped = false;
+    c.partStep = c.lastMovingStep = -1;
+    c.referenceEnd = -1;
     if (c.largestDistance > tolerance) {
         long long ta = FirstPart(a, gb, tolerance), tb = FirstPart(b, ga, tolerance);
         c.partTick = ta < 0 ? tb : tb < 0 ? ta : std::min(ta, tb);
@@ -112,24 +117,61 @@ TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance)
     return c;
 }
 
-std::string PartText(const TrailComparison &c)
+Verdict VerdictOf(const TrailComparison &c)
 {
-    if (c.partTick < 0)
-        return "same path";
+    return c.sameTrail ? SAME_TRAIL : c.emptyRun ? EMPTY : c.partTick < 0 ? CLOSE : PARTS;
+}
+
+const char *VerdictName(Verdict v)
+{
+    static const char *const names[] = {"same", "close", "parts", "empty"};
+    return names[v];
+}
+
+std::string VerdictText(const TrailComparison &c)
+{
+    Verdict v = VerdictOf(c);
+    if (v != PARTS)
+        return v == SAME_TRAIL ? "same trail" : v == CLOSE ? "close" : "empty";
     std::string text = "parts at tick " + std::to_string(c.partTick);
-    if (c.runEnd >= 0 && c.partTick >= c.runEnd)
-        return text + ": this run ended at tick " + std::to_string(c.runEnd);
+    std::string solution = c.referenceEnd >= 0 && c.partTick >= c.referenceEnd
+                               ? ": the solution ended at tick " + std::to_string(c.referenceEnd)
+                               : "";
+    if (c.stopped)
+        return text + ", after its last step, " + std::to_string(c.lastMovingStep) +
+               (solution.empty() ? ": the solution goes on" : solution);
     if (c.partStep >= 0)
         text += ", in step " + std::to_string(c.partStep);
-    if (c.referenceEnd >= 0 && c.partTick >= c.referenceEnd)
-        text += ": the reference ended at tick " + std::to_string(c.referenceEnd);
-    return text;
+    if (c.partStep >= 0 && c.partStep != c.lastMovingStep)
+        text += c.lastMovingStep < 0 ? ", which is empty"
+                                     : ", which is empty, after step " +
+                                           std::to_string(c.lastMovingStep);
+    return text + solution;
 }
 
 std::string DistanceText(const TrailComparison &c)
 {
-    char text[96];
-    snprintf(text, sizeof text, "ends %.3f apart, at most %.3f apart", c.endDistance,
-             c.largestDistance);
+    char text[128];
+    snprintf(text, sizeof text, "end points %.3f apart, farthest point %.3f from the other trail",
+             c.endDistance, c.largestDistance);
     return text;
+}
+
+bool FartherOff(const TrailComparison &a, const TrailComparison &b)
+{
+    auto rank = [](const TrailComparison &c) { return std::min((int)VerdictOf(c), (int)PARTS); };
+    if (rank(a) != rank(b))
+        return rank(a) > rank(b);
+    return a.largestDistance > b.largestDistance;
+}
+
+std::string OtherWorkText(int program, unsigned others)
+{
+    std::string list;
+    int count = 0;
+    for (int p = 9; p >= 0; p--)
+        if (others >> p & 1)
+            list = std::to_string(p) + (count++ == 0 ? "" : count == 2 ? " and " : ", ") + list;
+    return "program " + std::to_string(program) + " is empty; " +
+           (count == 1 ? "program " + list + " is not" : "programs " + list + " are not");
 }

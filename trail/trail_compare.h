@@ -12,13 +12,20 @@ struct TrailPoint {
 typedef std::vector<TrailPoint> Trail;
 
 struct TrailComparison {
-    double endDistance;      // between the two end positions
-    double largestDistance;  // of any point of either trail from the other trail
-    long long partTick;      // first tick a point lies farther than the tolerance; -1: same path
-    // Where the compared run stood at partTick, filled in by the caller:
-    int partStep;            // the step it was in; -1 when unknown
-    long long runEnd, referenceEnd;  // the ticks that ended the two runs; -1 when not ended
+    double endDistance;      // between the two end points
+    double largestDistance;  // the farthest any point of either trail lies from the other trail
+    long long partTick;      // first tick a point lies farther than the tolerance; -1: none
+    bool sameTrail;          // the two trails hold the same points in the same order
+    // What the compared run did, filled in by the caller:
+    bool emptyRun;           // it moves in no step
+    int partStep;            // the step it was in at partTick; -1 when unknown
+    int lastMovingStep;      // its last step, up to partTick, that moves; -1 for none
+    bool stopped;            // it had made its last move before partTick
+    long long referenceEnd;  // the tick that ended the reference; -1 when not ended
 };
+
+// The answer a comparison gives, from nearest to farthest off.
+enum Verdict { SAME_TRAIL, CLOSE, PARTS, EMPTY };
 
 // A trail is the polyline through its points. A point's distance from the
 // other trail is its distance from the nearest point of that polyline;
@@ -27,9 +34,21 @@ struct TrailComparison {
 // than tolerance. Computed in double from the float positions.
 TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance);
 
-// "same path" or "parts at tick N, in step S"; when one run had ended by
-// then, ": the reference ended at tick M" follows, or for the compared run
-// ("this run") the step gives way to it.
-std::string PartText(const TrailComparison &c);
-// "ends D apart, at most L apart", in world units.
+// Every point equal: the same trail; none farther than the tolerance: close;
+// a compared run that moves in no step: empty; otherwise the trails part.
+Verdict VerdictOf(const TrailComparison &c);
+// The verdict's word for the page's style: same, close, parts or empty.
+const char *VerdictName(Verdict v);
+// "same trail", "close", "empty" or "parts at tick N, in step S", where the
+// step is the place to look in the compared run: when that step is empty or
+// the run has stopped moving, the text says so and names its last step that
+// moves, and when the solution has ended, it says so too.
+std::string VerdictText(const TrailComparison &c);
+// "end points D apart, farthest point L from the other trail", in world units.
 std::string DistanceText(const TrailComparison &c);
+// Whether a lies farther off the solution than b: by its verdict, then by
+// the farthest point.
+bool FartherOff(const TrailComparison &a, const TrailComparison &b);
+// For an empty program of a file whose programs in others (bit p for
+// program p) are not: "program 0 is empty; programs 1 and 3 are not".
+std::string OtherWorkText(int program, unsigned others);

@@ -2,6 +2,7 @@
 // passes them on as they are, so the program looks them up itself.
 #include "trail/trail_files.h"
 #include "program/program_table.h"
+#include "trail/name_order.h"
 #include <algorithm>
 #include <windows.h>
 
@@ -53,7 +54,7 @@ FileArgument ExpandArgument(const std::string &given, const std::string &except)
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);
     std::sort(a.files.begin(), a.files.end(), [](const std::string &x, const std::string &y) {
-        return lstrcmpiA(x.c_str(), y.c_str()) < 0;
+        return CompareNames(x, y) < 0;
     });
     return a;
 }

@@ -1,6 +1,7 @@
 // The report page: plain HTML and CSS, no script, nothing fetched.
 #include "trail/trail_report.h"
 #include "trail/console_text.h"
+#include "trail/name_order.h"
 #include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
@@ -53,10 +54,10 @@ static std::string Picture(const std::string &name, const ReportRow &r, const ch
            view + " of " + Html(r.file) + " program " + std::to_string(r.program) + "\"></a>";
 }
 
-static std::string Verdict(const ReportRow &r)
+static std::string VerdictSpan(const ReportRow &r)
 {
-    return std::string("<span class=\"") + (r.comparison.partTick < 0 ? "same" : "parts") + "\">" +
-           PartText(r.comparison) + "</span>";
+    return std::string("<span class=\"") + VerdictName(VerdictOf(r.comparison)) + "\">" +
+           VerdictText(r.comparison) + "</span>";
 }
 
 // The overview's entry of a run: its small picture and what it did, linked
@@ -68,7 +69,7 @@ static std::string Glance(const ReportRow &r, bool comparing, size_t number)
         html += "<img src=\"" + Url(r.smallPicture) + "\" width=\"160\" height=\"161\" alt=\"\">";
     html += Html(r.file) + " program " + std::to_string(r.program) + "</a>";
     if (comparing)
-        html += "<br>" + Verdict(r);
+        html += "<br>" + VerdictSpan(r);
     else if (r.run.collisionTick >= 0)
         html += "<br>collision at step " + std::to_string(r.run.collisionStep);
     return html + "</li>\n";
@@ -88,12 +89,17 @@ static std::string Row(const ReportRow &r, bool comparing, size_t number)
         snprintf(collision, sizeof collision, "step %d, tick %lld", r.run.collisionStep,
                  r.run.collisionTick);
     std::string html = "<tr id=\"run" + std::to_string(number) + "\"><td>" + Html(r.file) +
+                       (r.otherWork ? "<br><span class=\"note\">" +
+                                          OtherWorkText(r.program, r.otherWork) + "</span>"
+                                    : "") +
                        "</td><td class=\"number\">" + std::to_string(r.program) +
                        "</td><td class=\"number\">" + std::to_string(r.run.ticks) +
                        (r.run.cutOff ? " (stopped at the tick limit)" : "") + "</td><td>" + pose +
                        "</td><td>" + collision + "</td>";
     if (comparing)
-        html += "<td>" + Verdict(r) + "<br>" + DistanceText(r.comparison) + "</td>";
+        html += "<td>" + VerdictSpan(r) +
+                (VerdictOf(r.comparison) == SAME_TRAIL ? "" : "<br>" + DistanceText(r.comparison)) +
+                "</td>";
     html += "<td>";
     if (!r.picture.empty())
         html += Picture(r.picture, r, "trail");
@@ -116,36 +122,64 @@ static const char style[] =
     "th { background: #eee; }\n"
     "td.number { text-align: right; }\n"
     "img { display: block; margin-bottom: 4px; }\n"
-    ".parts { color: #c00; font-weight: bold; }\n"
+    ".parts, .empty { color: #c00; font-weight: bold; }\n"
+    ".close { color: #8a5300; }\n"
     ".same { color: #070; }\n"
+    ".note { font-style: italic; }\n"
     "tr.refused td { background: #fdd; }\n"
     "ul.overview { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 8px; }\n"
     "ul.overview li { width: 160px; font-size: 90%; overflow-wrap: anywhere; }\n"
     ".reference { color: #a65c00; font-weight: bold; }\n";
 
+// The summary of a comparison: how many runs gave each answer and which run
+// lies farthest off the solution, linked to its row.
+static std::string Summary(const std::vector<ReportRow> &rows)
+{
+    size_t counts[4] = {}, worst = 0;
+    for (size_t i = 0; i < rows.size(); i++) {
+        const ReportRow &r = rows[i];
+        if (!r.refusal.empty())
+            continue;
+        counts[VerdictOf(r.comparison)]++;
+        if (!worst || FartherOff(r.comparison, rows[worst - 1].comparison))
+            worst = i + 1;
+    }
+    static const char *const labels[] = {"same trail", "close", "parts", "empty"};
+    std::string html = "<p>";
+    for (int v = SAME_TRAIL; v <= EMPTY; v++)
+        html += std::string(v ? ", " : "") + "<span class=\"" + VerdictName((Verdict)v) + "\">" +
+                labels[v] + "</span>: " + std::to_string(counts[v]);
+    html += ".</p>\n<p>";
+    if (!worst)
+        return html + "No run to compare.";
+    const ReportRow &w = rows[worst - 1];
+    Verdict v = VerdictOf(w.comparison);
+    if (v == SAME_TRAIL)
+        return html + "Every run has the same trail as the solution.";
+    if (v == CLOSE)
+        html += "No run parts from the solution's trail. ";
+    return html + "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" + Html(w.file) +
+           " program " + std::to_string(w.program) + "</a>, " + VerdictSpan(w) + " (" +
+           DistanceText(w.comparison) + ").";
+}
+
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const ReportRow &a, const ReportRow &b) {
-        int order = lstrcmpiA(a.file.c_str(), b.file.c_str());
+        int order = CompareNames(Utf8(a.file), Utf8(b.file));
         return order ? order < 0 : a.program < b.program;
     });
     bool comparing = !head.reference.empty();
-    size_t runs = 0, refused = 0, worst = 0;
-    for (size_t i = 0; i < rows.size(); i++) {
-        const ReportRow &r = rows[i];
-        if (!r.refusal.empty()) {
-            refused++;
-            continue;
-        }
-        runs++;
-        if (comparing && r.comparison.partTick >= 0 &&
-            (!worst || r.comparison.largestDistance > rows[worst - 1].comparison.largestDistance))
-            worst = i + 1;
-    }
+    size_t runs = 0, refused = 0;
+    for (const ReportRow &r : rows)
+        (r.refusal.empty() ? runs : refused)++;
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Wegu trails</title>\n<style>\n" +
-                       std::string(style) + "</style>\n</head>\n<body>\n<main>\n<h1>Wegu trails</h1>\n<p>" +
-                       Count(runs, "run") + ", " + Count(refused, "file") + " refused.";
+                       std::string(style) + "</style>\n</head>\n<body>\n<main>\n<h1>Wegu trails</h1>\n<p>";
+    if (!head.classFolder.empty())
+        html += "Class folder: " + Html(head.classFolder) + ". ";
+    html += "Report made " + head.made + ".</p>\n<p>" + Count(runs, "run") +
+            (refused ? ", " + Count(refused, "file") + " refused." : ".");
     if (comparing) {
         char tolerance[64];
         snprintf(tolerance, sizeof tolerance, ", tolerance %g world unit%s.", head.tolerance,
@@ -153,16 +187,8 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
         html += " Compared with " +
                 (head.referenceProgram < 0 ? std::string("the same program")
                                            : "program " + std::to_string(head.referenceProgram)) +
-                " of " + Html(head.reference) + tolerance + "</p>\n<p>";
-        if (worst) {
-            const ReportRow &w = rows[worst - 1];
-            html += "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" + Html(w.file) +
-                    " program " + std::to_string(w.program) + "</a>, <span class=\"parts\">" +
-                    PartText(w.comparison) + "</span>, " + DistanceText(w.comparison) + ".";
-        } else {
-            html += "Every run keeps to the reference's path.";
-        }
-        html += " In each run's picture the reference's trail lies under the run's red trail in "
+                " of the solution, " + Html(head.reference) + tolerance + "</p>\n" + Summary(rows) +
+                " In each run's picture the solution's trail lies under the run's red trail in "
                 "<span class=\"reference\">light orange</span>.";
     }
     html += "</p>\n<h2>At a glance</h2>\n<ul class=\"overview\">\n";

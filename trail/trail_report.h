@@ -7,23 +7,27 @@
 #include <vector>
 
 struct ReportRow {
-    std::string file;     // as given on the command line
+    std::string file;     // the file's name as shown (or the argument that matched none)
     std::string refusal;  // why the file was refused; empty when it was read
     int program;
     TrailRun run;
     TrailComparison comparison;        // when the call compares
+    unsigned otherWork;   // when the program is empty: the file's programs that are not (bits)
     std::string picture, zoomPicture;  // names beside the page; empty when none
     std::string smallPicture;          // the overview's picture of the normal view
     std::string pictureFailure;        // why a picture was not written
 };
 
 struct ReportHead {
-    std::string reference;  // the file compared with; empty for none
+    std::string reference;  // the name of the file compared with; empty for none
     int referenceProgram;   // -1: the same program as each run
     double tolerance;
+    std::string classFolder;  // the folder of every file; empty: none
+    std::string made;         // when the report was made
 };
 
-// The page in UTF-8: an overview of small pictures, each linked to its row,
-// then the table, rows sorted by file name and program. The rows' texts are
-// in the ANSI code page.
+// The page in UTF-8: where and when it was made, the run farthest off, an
+// overview of small pictures, each linked to its row, then the table, rows
+// in the order of their names (CompareNames) and programs. The texts are in
+// the ANSI code page.
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows);

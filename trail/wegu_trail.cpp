@@ -12,9 +12,9 @@
 #include "trail/trail_report.h"
 #include "trail/trail_run.h"
 #include <algorithm>
-#include <limits.h>
 #include <math.h>
 #include <objbase.h>
+#include <map>
 #include <set>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,35 +28,44 @@ static const char usage[] =
     "per run and writes its trail picture, FILE-N.png for program N. A folder\n"
     "stands for its PPS files, and a name with * or ? for the files it matches.\n"
     "Dropped onto or double-clicked (a console window of its own, no options),\n"
-    "it asks for the class folder and the solution, writes the report into a new\n"
-    "folder and opens it in the browser.\n"
+    "it asks for the class folder and the solution, writes the report into a\n"
+    "new folder and opens it in the browser.\n"
     "  --program N          run program N, 0 to 9 (default 0)\n"
     "  --all                run all ten programs\n"
-    "  --marker S           end each run after step S, 0 to 19 (default: no marker)\n"
-    "  --zoom X,Y           also write the zoom view around the world point X,Y, each\n"
-    "                       -60 to 60 (FILE-N-zoom.png; default: no zoom picture)\n"
+    "  --marker S           end each run after step S, 0 to 19 (default: none)\n"
+    "  --zoom X,Y           also write the zoom view around the world point X,Y,\n"
+    "                       each -60 to 60 (FILE-N-zoom.png; default: none)\n"
     "  --bmp                also write BMP pictures (default: PNG only)\n"
-    "  --csv                print the pose after every tick as CSV on standard output;\n"
-    "                       the one-line reports then go to the error output\n"
-    "  --max-ticks N        stop a run after N ticks, 1 to 1000000000 (default 1000000)\n"
-    "  --out DIR            write the pictures into DIR, made with its parents when\n"
-    "                       missing (default: beside each file)\n"
-    "  --compare REF.pps    compare each run with the same program of REF, run the\n"
-    "                       same way (default: no comparison)\n"
+    "  --csv                print the pose after every tick as CSV on standard\n"
+    "                       output; the one-line reports then go to the error\n"
+    "                       output\n"
+    "  --max-ticks N        stop a run after N ticks, 1 to 1000000000\n"
+    "                       (default 1000000)\n"
+    "  --out DIR            write the pictures into DIR, made with its parents\n"
+    "                       when missing (default: beside each file)\n"
+    "  --compare REF.pps    compare each run with the same program of REF, the\n"
+    "                       solution, run the same way (default: no comparison)\n"
     "  --compare-program N  compare with program N of REF instead, 0 to 9\n"
     "  --tolerance T        world units, 0 or more, that two trails may lie apart\n"
-    "                       before they part (default 1.0)\n"
+    "                       and still be close (default 1.0)\n"
     "  --report FILE.html   write one page with every run and its picture; the\n"
     "                       pictures go beside it (so not with --out)\n"
     "  -h, --help           print this and exit\n"
-    "A comparison gives the distance between the two end positions, the largest\n"
-    "distance of a point of either trail from the other trail (the polyline through\n"
-    "the start and the position after every tick), and the first tick at which a\n"
-    "robot is more than T from the other's trail, or \"same path\".\n"
-    "Exit status: 0 when every file was read and every picture written, 1 when a\n"
-    "file was refused, a folder or name with * or ? matched none, or a picture or\n"
-    "the page was not written (a reference that cannot be read stops the call),\n"
-    "2 for a usage error.\n";
+    "A comparison answers \"same trail\" (every point equal), \"close\" (no point\n"
+    "farther than T from the other trail), \"parts at tick N, in step S\" (the\n"
+    "first tick a robot is farther than T from the other trail, and the run's\n"
+    "step then) or \"empty\" (the run does not move). Then come two figures: how\n"
+    "far apart the end points are, and the farthest any point of one trail lies\n"
+    "from the other trail (the line through the start and the position after\n"
+    "every tick). A point counts its distance from the nearest point anywhere\n"
+    "along the other trail, not from where the other robot was at that tick, so\n"
+    "the second can be the smaller: a run that stops short on the solution's\n"
+    "line ends far from its end point, yet lies on its trail.\n"
+    "Files are named without their folder, unless two share a name.\n"
+    "Exit status: 0 when every file was read and every picture written, 1 when\n"
+    "a file was refused, a folder or name with * or ? matched none, or a\n"
+    "picture or the page was not written (a reference that cannot be read stops\n"
+    "the call, and nothing is written), 2 for a usage error.\n";
 
 struct Options {
     bool run[10] = {true};  // the programs to run; program 0 by default
@@ -96,12 +105,12 @@ static bool Point(const char *text, float &x, float &y)
     return true;
 }
 
-// Why the last file operation failed, in words.
-static std::string Reason()
+// Why the last file operation, on the file or folder named, failed, in words.
+static std::string Reason(const std::string &name)
 {
     DWORD error = GetLastError();
-    char text[256];
-    DescribeFileError(text, sizeof text);
+    char text[pathSize + 256];
+    DescribeFileError(text, sizeof text, name.c_str());
     if (!text[0])
         snprintf(text, sizeof text, "error 0x%08lx", error);
     return text;
@@ -239,12 +248,19 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
     return 0;
 }
 
+// A step as a run went through it.
+struct StepRun {
+    long long first;  // the tick that began it
+    int step;
+    bool moves;       // a motion tick of it moved the robot
+};
+
 // A run, its trail (the start and the position after every motion tick) and
-// the ticks at which its steps began.
+// the steps it went through, in order.
 struct Course {
     TrailRun run;
     Trail trail;
-    std::vector<std::pair<long long, int>> steps;  // first tick, step
+    std::vector<StepRun> steps;
 };
 
 // Runs a program of the table, printing its CSV rows when csv is set.
@@ -252,17 +268,19 @@ static Course Run(const Options &o, bool csv, const std::string &file, int progr
 {
     Course c;
     c.trail.assign(1, TrailPoint{0, 0, 0});
-    c.steps.assign(1, {0, 0});
+    c.steps.assign(1, StepRun{0, 0, false});
     // A name with a comma in it is quoted, so that it stays one field.
     std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
     c.run = RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
         if (csv)
             PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
                       currentStep, posX, posY, heading);
-        if (motion)
+        if (currentStep != c.steps.back().step)
+            c.steps.push_back(StepRun{tick, currentStep, false});
+        if (motion) {
             c.trail.push_back(TrailPoint{tick, posX, posY});
-        if (currentStep != c.steps.back().second)
-            c.steps.push_back({tick, currentStep});
+            c.steps.back().moves = true;
+        }
     });
     return c;
 }
@@ -272,12 +290,16 @@ static Course Run(const Options &o, bool csv, const std::string &file, int progr
 static TrailComparison Compare(const Course &run, const Course &reference, double tolerance)
 {
     TrailComparison c = CompareTrails(run.trail, reference.trail, tolerance);
+    c.emptyRun = run.trail.size() == 1;
     if (c.partTick < 0)
         return c;
-    auto step = std::upper_bound(run.steps.begin(), run.steps.end(),
-                                 std::make_pair(c.partTick, INT_MAX));
-    c.partStep = std::prev(step)->second;
-    c.runEnd = run.run.cutOff ? -1 : run.run.ticks;
+    auto at = std::upper_bound(run.steps.begin(), run.steps.end(), c.partTick,
+                               [](long long tick, const StepRun &s) { return tick < s.first; });
+    c.partStep = std::prev(at)->step;
+    for (auto s = run.steps.begin(); s != at; s++)
+        if (s->moves)
+            c.lastMovingStep = s->step;
+    c.stopped = run.trail.back().tick < c.partTick;
     c.referenceEnd = reference.run.cutOff ? -1 : reference.run.ticks;
     return c;
 }
@@ -288,6 +310,8 @@ struct Call {
     std::string folder;  // for the pictures: --out or the page's; empty: beside each file
     Course reference[10];  // the reference's runs that the call compares with
     std::set<std::string> taken;  // the pictures' stems, for PictureStem
+    std::map<std::string, std::string> names;  // each file's name as shown, by its path
+    std::string classFolder;  // the folder that holds every file; empty: none does
     std::vector<ReportRow> rows;
     int failures = 0;
 };
@@ -302,7 +326,7 @@ static bool MakePictureFolder(Call &c)
     if (c.folder.empty() || MakeFolder(c.folder))
         return true;
     PrintText(stderr, "wegu-trail: cannot make the folder %s: %s\n", c.folder.c_str(),
-              Reason().c_str());
+              Reason(c.folder.substr(NameStart(c.folder))).c_str());
     return false;
 }
 
@@ -314,8 +338,9 @@ static bool RunReference(Call &c)
     if (o.reference.empty())
         return true;
     if (!ReadProgramFile(o.reference.c_str())) {
-        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", o.reference.c_str(),
-                  Reason().c_str());
+        std::string name = o.reference.substr(NameStart(o.reference));
+        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", name.c_str(),
+                  Reason(name).c_str());
         return false;
     }
     for (int p = 0; p < 10; p++)
@@ -339,7 +364,7 @@ static std::string WritePicture(const std::string &folder, const std::string &na
             written = png ? file : written;
             continue;
         }
-        std::string line = "cannot write " + path + ": " + Reason();
+        std::string line = "cannot write " + path + ": " + Reason(file);
         PrintText(stderr, "wegu-trail: %s\n", line.c_str());
         failure += (failure.empty() ? "" : " ") + line;
     }
@@ -374,7 +399,21 @@ static void WriteRowPictures(const Call &c, const std::string &folder, const std
     }
 }
 
-static void PrintRun(FILE *lines, const Options &o, const ReportRow &row, int referenceProgram)
+// "solution.pps program 0: parts at tick 121, in step 2 (end points 84.853
+// apart, farthest point 60.811 from the other trail)", the figures left out
+// for the same trail.
+static std::string ComparisonText(const ReportRow &row, const std::string &reference,
+                                  int referenceProgram)
+{
+    std::string text = reference + " program " + std::to_string(referenceProgram) + ": " +
+                       VerdictText(row.comparison);
+    if (VerdictOf(row.comparison) != SAME_TRAIL)
+        text += " (" + DistanceText(row.comparison) + ")";
+    return text;
+}
+
+static void PrintRun(FILE *lines, const Options &o, const ReportRow &row,
+                     const std::string &reference, int referenceProgram)
 {
     PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
               row.file.c_str(), row.program, row.run.ticks,
@@ -386,9 +425,21 @@ static void PrintRun(FILE *lines, const Options &o, const ReportRow &row, int re
         PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
                   row.run.collisionTick);
     if (!o.reference.empty())
-        PrintText(lines, ", against %s program %d: %s, %s", o.reference.c_str(), referenceProgram,
-                  DistanceText(row.comparison).c_str(), PartText(row.comparison).c_str());
+        PrintText(lines, ", against %s",
+                  ComparisonText(row, reference, referenceProgram).c_str());
+    if (row.otherWork)
+        PrintText(lines, "; %s", OtherWorkText(row.program, row.otherWork).c_str());
     PrintText(lines, "\n");
+}
+
+// The programs of the table that are not empty, bit p for program p.
+static unsigned ProgramsWithWork()
+{
+    unsigned work = 0;
+    for (int p = 0; p < 10; p++)
+        for (const ProgramStep &s : programs[p])
+            work |= (s.left != 0 || s.right != 0) << p;
+    return work;
 }
 
 // Reads a file and runs, reports, compares and pictures each of the call's
@@ -397,10 +448,11 @@ static void ReportFile(Call &c, const std::string &file)
 {
     const Options &o = c.o;
     ReportRow row = {};
-    row.file = file;
+    row.file = c.names[file];
     if (!ReadProgramFile(file.c_str())) {
-        row.refusal = Reason();
-        PrintText(stderr, "wegu-trail: cannot read %s: %s\n", file.c_str(), row.refusal.c_str());
+        row.refusal = Reason(file.substr(NameStart(file)));
+        PrintText(stderr, "wegu-trail: cannot read %s: %s\n", row.file.c_str(),
+                  row.refusal.c_str());
         c.rows.push_back(row);
         c.failures++;
         return;
@@ -409,16 +461,19 @@ static void ReportFile(Call &c, const std::string &file)
                          : c.folder.empty()                ? ""
                                                            : c.folder + "\\";
     std::string stem = PictureStem(folder, file, c.taken);
+    std::string reference = o.reference.substr(NameStart(o.reference));
+    unsigned work = ProgramsWithWork();
     for (int p = 0; p < 10; p++) {
         if (!o.run[p])
             continue;
         Course run = Run(o, o.csv, file, p);
         row.program = p;
         row.run = run.run;
+        row.otherWork = work >> p & 1 ? 0 : work;
         int q = o.referenceProgram < 0 ? p : o.referenceProgram;
         if (!o.reference.empty())
             row.comparison = Compare(run, c.reference[q], o.tolerance);
-        PrintRun(o.csv ? stderr : stdout, o, row, q);
+        PrintRun(o.csv ? stderr : stdout, o, row, reference, q);
         WriteRowPictures(c, folder, stem + "-" + std::to_string(p),
                          o.reference.empty() ? NULL : &c.reference[q].trail, row);
         c.failures += !row.pictureFailure.empty();
@@ -443,32 +498,114 @@ static void ReportArgument(Call &c, const FileArgument &a)
     c.failures++;
 }
 
-static void WritePage(Call &c)
+static std::string Lower(std::string text)
 {
-    const Options &o = c.o;
-    std::string page = ReportPage({o.reference, o.referenceProgram, o.tolerance}, c.rows);
-    if (!WriteWholeFile(o.report.c_str(), page.data(), page.size())) {
-        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(), Reason().c_str());
-        c.failures++;
-    }
+    if (!text.empty())
+        CharLowerA(&text[0]);
+    return text;
 }
 
-// The whole call: the exit status, 1 when anything was refused or not written.
-static int Report(const Options &o, const std::vector<FileArgument> &arguments)
+static std::string FullPath(const std::string &path)
+{
+    char full[pathSize];
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, NULL);
+    return length && length < sizeof full ? full : path;
+}
+
+// The folder that holds a file or folder.
+static std::string Parent(std::string path)
+{
+    if (path.size() > 1 && path.find_last_of("\\/") == path.size() - 1)
+        path.pop_back();
+    return path.substr(0, NameStart(path));
+}
+
+// Each file's name as the lines and the page show it: its name alone, or
+// with its folder's name where two files of the call share a name (capitals
+// or not, as Windows compares names); and the folder that holds them all.
+static void NameFiles(Call &c, const std::vector<FileArgument> &arguments)
+{
+    std::map<std::string, std::set<std::string>> paths;  // by name: the full paths
+    std::string common;
+    bool first = true;
+    for (const FileArgument &a : arguments)
+        for (const std::string &file : a.files) {
+            std::string full = FullPath(file), folder = full.substr(0, NameStart(full));
+            paths[Lower(full.substr(NameStart(full)))].insert(Lower(full));
+            if (first)
+                common = folder;
+            first = false;
+            while (Lower(folder).compare(0, common.size(), Lower(common))) {
+                std::string up = Parent(common);
+                common = up == common ? "" : up;
+            }
+        }
+    for (const FileArgument &a : arguments)
+        for (const std::string &file : a.files) {
+            std::string full = FullPath(file), name = full.substr(NameStart(full));
+            std::string folder = Parent(full);
+            if (folder.size() > 1 && folder.find_last_of("\\/") == folder.size() - 1)
+                folder.pop_back();
+            c.names[file] = paths[Lower(name)].size() > 1
+                                ? folder.substr(NameStart(folder)) + "\\" + name
+                                : name;
+        }
+    if (common.size() > 3 && common.find_last_of("\\/") == common.size() - 1)
+        common.pop_back();
+    c.classFolder = common;
+}
+
+// Writes the page; false when it could not be written (and said so).
+static bool WritePage(Call &c)
+{
+    const Options &o = c.o;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char made[32];
+    snprintf(made, sizeof made, "%04d-%02d-%02d %02d:%02d", now.wYear, now.wMonth, now.wDay,
+             now.wHour, now.wMinute);
+    std::string page = ReportPage({o.reference.substr(NameStart(o.reference)), o.referenceProgram,
+                                   o.tolerance, c.classFolder, made},
+                                  c.rows);
+    if (WriteWholeFile(o.report.c_str(), page.data(), page.size()))
+        return true;
+    PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(),
+              Reason(o.report.substr(NameStart(o.report))).c_str());
+    c.failures++;
+    return false;
+}
+
+// The whole call: the exit status, 1 when anything was refused or not
+// written. With beside (the teacher's way) the page goes into a new report
+// folder made there, once the reference has been read. page gets the page's
+// path when it was written.
+static int Report(const Options &o, const std::vector<FileArgument> &arguments,
+                  const std::string &beside, std::string &page)
 {
     Call c;
     c.o = o;
-    if (!MakePictureFolder(c))
-        return 1;
     InitTrail();
     if (!RunReference(c))
         return 1;
-    if (o.csv)
+    if (!beside.empty()) {
+        std::string where, made = MakeReportFolder(beside, where);
+        if (!where.empty())
+            PrintText(stdout, "%s\n", where.c_str());
+        if (made.empty())
+            return 1;
+        c.o.report = made + "\\index.html";
+    }
+    if (!MakePictureFolder(c))
+        return 1;
+    NameFiles(c, arguments);
+    if (!beside.empty() && !c.classFolder.empty())
+        PrintText(stdout, "Class folder: %s\n\n", c.classFolder.c_str());
+    if (c.o.csv)
         PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     for (const FileArgument &a : arguments)
         ReportArgument(c, a);
-    if (!o.report.empty())
-        WritePage(c);
+    if (!c.o.report.empty() && WritePage(c))
+        page = c.o.report;
     fflush(stdout);
     return c.failures ? 1 : 0;
 }
@@ -482,15 +619,8 @@ static int ReportFromCommandLine(int argc, char **argv)
     std::vector<FileArgument> arguments;
     for (const std::string &name : names)
         arguments.push_back(ExpandArgument(name, o.reference));
-    return Report(o, arguments);
-}
-
-// The folder that holds a file or folder.
-static std::string Parent(std::string path)
-{
-    if (path.size() > 1 && path.find_last_of("\\/") == path.size() - 1)
-        path.pop_back();
-    return path.substr(0, NameStart(path));
+    std::string page;
+    return Report(o, arguments, "", page);
 }
 
 // Without a solution, the programs that are not empty in some file;
@@ -542,16 +672,20 @@ static int ReportForTeacher(int argc, char **argv)
             arguments.push_back(ExpandArgument(name, o.reference));
     ChoosePrograms(o, arguments);
 
-    std::string where, made = MakeReportFolder(Parent(dropped[0]), where);
-    if (!where.empty())
-        PrintText(stdout, "%s\n", where.c_str());
-    if (made.empty())
-        return 1;
-    o.report = made + "\\index.html";
-    int status = Report(o, arguments);
-    PrintText(stdout, "\nWrote the class report: %s\n", o.report.c_str());
-    if (!OpenInBrowser(o.report))
-        PrintText(stdout, "Open it in a browser: the system could not (%s).\n", Reason().c_str());
+    std::string page;
+    int status = Report(o, arguments, Parent(dropped[0]), page);
+    if (page.empty())
+        return status;
+    PrintText(stdout, "\nWrote the class report: %s\n", page.c_str());
+    if (!OpenInBrowser(page)) {
+        // A message about the program that failed names it by an insert,
+        // which the page's name would not fill truly: such a one is left out.
+        char reason[512];
+        DescribeFileError(reason, sizeof reason, "");
+        PrintText(stdout, "The browser could not be started%s%s\n"
+                  "Open index.html of that folder in a browser yourself.\n",
+                  *reason ? ": " : ".", reason);
+    }
     return status;
 }
 

@@ -1,0 +1,76 @@
+// Names in the order a person lists them, without the system's collation, so
+// that every build of the report orders its rows alike.
+#include "trail/name_order.h"
+
+// The plain capital of U+00C0 to U+017F; '.' for a character that is no
+// letter and keeps its own place.
+static const char latin[] =
+    "AAAAAAACEEEEIIII" "DNOOOOO.OUUUUYTS" "AAAAAAACEEEEIIII" "DNOOOOO.OUUUUYTY"  // U+00C0
+    "AAAAAACCCCCCCCDD" "DDEEEEEEEEEEGGGG" "GGGGHHHHIIIIIIII" "IIIIJJKKKLLLLLLL"  // U+0100
+    "LLLNNNNNNNNNOOOO" "OOOORRRRRRSSSSSS" "SSTTTTTTUUUUUUUU" "UUUUWWYYYZZZZZZS";
+
+// The character at at (moving at past it) as a code point; a byte that
+// starts no valid sequence stands for itself.
+static unsigned NextCharacter(const std::string &s, size_t &at)
+{
+    unsigned char c = s[at++];
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    unsigned code = more ? c & (0x3F >> more) : c;
+    size_t start = at;
+    for (int i = 0; i < more; i++) {
+        if (at >= s.size() || (s[at] & 0xC0) != 0x80) {
+            at = start;
+            return c;
+        }
+        code = code << 6 | (s[at++] & 0x3F);
+    }
+    return code;
+}
+
+static unsigned Fold(unsigned code)
+{
+    if (code >= 'a' && code <= 'z')
+        return code - 'a' + 'A';
+    if (code >= 0xC0 && code <= 0x17F && latin[code - 0xC0] != '.')
+        return latin[code - 0xC0];
+    return code;
+}
+
+static bool Digit(const std::string &s, size_t at) { return at < s.size() && s[at] >= '0' && s[at] <= '9'; }
+
+// Compares the two names in folded characters and numbers only.
+static int CompareFolded(const std::string &a, const std::string &b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (Digit(a, i) && Digit(b, j)) {
+            while (Digit(a, i + 1) && a[i] == '0')
+                i++;
+            while (Digit(b, j + 1) && b[j] == '0')
+                j++;
+            size_t ei = i, ej = j;
+            while (Digit(a, ei))
+                ei++;
+            while (Digit(b, ej))
+                ej++;
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            int order = a.compare(i, ei - i, b, j, ej - j);
+            if (order)
+                return order;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        unsigned x = Fold(NextCharacter(a, i)), y = Fold(NextCharacter(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return (i < a.size()) - (j < b.size());
+}
+
+int CompareNames(const std::string &a, const std::string &b)
+{
+    int order = CompareFolded(a, b);
+    return order ? order : a.compare(b);
+}
