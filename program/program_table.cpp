@@ -1,4 +1,4 @@
-// Program table state and the PPS file image.
+// The PPS file image and the file calls of the program table.
 #include "program/program_table.h"
 #include <windows.h>
 #include <stddef.h>
@@ -11,9 +11,6 @@ static_assert(sizeof(ProgramStep) == 8, "a step is two 32-bit values");
 static_assert(offsetof(ProgramStep, right) == 4, "right follows left");
 static_assert(sizeof(ProgramTable) == 1600, "the table is the PPS image");
 
-ProgramTable programs;
-int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int32_t currentProgram;
 char currentFileName[pathSize];
 
 static long long wrongFileSize;  // size of the last file refused for it
@@ -166,18 +163,4 @@ bool WriteProgramFile(const char *path)
         return false;
     memcpy(fileImage, programs, sizeof fileImage);
     return true;
-}
-
-bool SelectProgram(int index)
-{
-    if (index < 0 || index > 9)
-        return false;
-    currentProgram = index;
-    return true;
-}
-
-void ToggleEndMarker(int row)
-{
-    int32_t &marker = endMarkers[currentProgram];
-    marker = (row < 0 || row == marker) ? -1 : row;
 }

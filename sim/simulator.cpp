@@ -3,24 +3,19 @@
 #include "display/handles.h"
 #include "display/layout.h"
 #include "res/resource.h"
-#include <stdio.h>
 
 int32_t running;
-char statusText[80];
 
-static const char freeFormat[] = "Robot Position :  x=%.3f, y=%.3f";
-static const char collisionFormat[] = "Robot Position :  x=%.3f, y=%.3f    WARNING : COLLISION";
-
-static void SetStatus(const char *format)
+static void SetStatus(bool collision)
 {
-    snprintf(statusText, sizeof statusText, format, (double)posX, (double)posY);
+    FormatStatusText(collision);
     SetWindowTextA(hStatusWnd, statusText);
 }
 
 void ResetSimulation()
 {
     ResetMotion();
-    SetStatus(freeFormat);
+    SetStatus(false);
     InvalidateRect(hMainWnd, &tableRect, FALSE);
 }
 
@@ -58,11 +53,11 @@ void SimulationTick()
     switch (MotionTick()) {
     case TICK_MOVED:
         SetInfoPicture(zoomMode ? pictureZoom : pictureRunning);
-        SetStatus(freeFormat);
+        SetStatus(false);
         break;
     case TICK_HIT_WALL:
         SetInfoPicture(pictureCollision);
-        SetStatus(collisionFormat);
+        SetStatus(true);
         break;
     case TICK_NEXT_STEP:
         InvalidateRect(hMainWnd, &tableRect, FALSE);

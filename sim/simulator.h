@@ -2,10 +2,10 @@
 // the Info picture and the repaints that follow each tick.
 #pragma once
 #include "sim/motion.h"
+#include "sim/status_text.h"
 #include <stdint.h>
 
 extern int32_t running;  // 1 while timer 1 runs
-extern char statusText[80];
 
 void ResetSimulation();
 void StartSimulation();

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The Windows packages made from a build tree, used as a school's IT and a
+# The packages made from a build tree, used as a school's IT and a
 # student would use them, under Wine in a fresh prefix of the test's own:
 # package commands that fail leave nothing in the output folder; the MSI
 # installs silently (five files, wegu-trail of the build's version, four
@@ -10,7 +10,8 @@
 # Wegu and class report entries in the Documents of a student who is not
 # the installing account; a newer package replaces it and an older one is
 # refused; removal leaves nothing of Wegu behind; the zip runs from a folder
-# with a space in its name.
+# with a space in its name. The browser edition's zip holds the build's
+# folder and a README.
 # A 32-bit Windows (win32) gets all of it; a 64-bit one (win64), where the
 # packages install into Program Files (x86), the install and the removal.
 # Usage (ctest runs each on an X display of its own, side by side):
@@ -76,7 +77,7 @@ fi
 echo "== packages $version and $newer"
 "$top/tools/make-packages.sh" "$build" "$version" "$work/old"
 "$top/tools/make-packages.sh" "$build" "$newer" "$work/new"
-[ "$(listing "$work/old")" = "Wegu-$version-win32.zip Wegu-$version.msi " ] ||
+[ "$(listing "$work/old")" = "Wegu-$version-web.zip Wegu-$version-win32.zip Wegu-$version.msi " ] ||
     fail "the package folder holds: $(listing "$work/old")"
 
 # The zip, unpacked as a user unpacks it, holds the built files and a README
@@ -94,6 +95,15 @@ grep -q "^Wegu $version" "$zipped/README.txt" || fail "README.txt does not start
 grep -q "msiexec /i Wegu-$version.msi /qn" "$zipped/README.txt" || fail "README.txt lacks the silent install line"
 # Every line ends in CR LF, or an older Notepad shows one long line.
 ! grep -qv "$(printf '\r')\$" "$zipped/README.txt" || fail "README.txt has a line without CR LF"
+
+# The browser edition's zip: the build's folder, whole, and a README.
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+    "$work/old/Wegu-$version-web.zip" "$work/web"
+[ "$(listing "$work/web")" = "Wegu-$version-web " ] || fail "the web zip's top level: $(listing "$work/web")"
+web=$work/web/Wegu-$version-web
+[ "$(listing "$web")" = "README.txt $(listing "$build/wegu-web")" ] || fail "the web zip holds: $(listing "$web")"
+diff -r -x README.txt "$build/wegu-web" "$web" || fail "the web zip's files differ from the build's"
+grep -q "^Wegu $version in a browser" "$web/README.txt" || fail "the web README.txt does not start with Wegu $version"
 
 # Wine in a fresh prefix of this test's own, 32-bit (win32) or 64-bit (win64),
 # with its wineserver kept running until it is stopped.

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Makes the two Windows packages of Wegu from the files of a build tree:
-# DIST/Wegu-VERSION.msi (wixl, from packaging/wegu.wxs) and
-# DIST/Wegu-VERSION-win32.zip (the same five files in a folder Wegu-VERSION).
-# Both are made in a hidden folder inside DIST and moved into place only when
-# both are complete, so DIST never holds a half-written package.
+# Makes the packages of Wegu from the files of a build tree:
+# DIST/Wegu-VERSION.msi (wixl, from packaging/wegu.wxs),
+# DIST/Wegu-VERSION-win32.zip (the same five files in a folder Wegu-VERSION)
+# and DIST/Wegu-VERSION-web.zip (the browser edition's folder with a
+# README.txt, in a folder Wegu-VERSION-web). All are made in a hidden folder
+# inside DIST and moved into place only when all are complete, so DIST never
+# holds a half-written package.
 # Usage: tools/make-packages.sh BUILD_DIR VERSION DIST_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,7 @@ command -v wixl >/dev/null || fail "wixl is missing (Debian package wixl; tools/
 for f in $files; do
     [ -f "$build/$f" ] || fail "$build/$f is missing from the build"
 done
+[ -f "$build/wegu-web/index.html" ] || fail "$build/wegu-web is missing from the build"
 
 name=Wegu-$version
 mkdir -p "$dist"
@@ -35,13 +38,23 @@ sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$top/packaging/README.txt" >"$work
 (cd "$work/$name" && wixl -D Version="$version" -D Files=. -o "../$name.msi" "$top/packaging/wegu.wxs") \
     2>"$work/wixl.txt" && [ ! -s "$work/wixl.txt" ] ||
     fail "wixl could not build $name.msi: $(cat "$work/wixl.txt")"
-python3 - "$work" "$name" <<'PY' || fail "could not write $name-win32.zip"
+cp -R "$build/wegu-web" "$work/$name-web"
+sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$top/packaging/web-README.txt" >"$work/$name-web/README.txt"
+# A folder's zip, the folder itself its top level.
+zip_folder() {
+    python3 - "$work" "$1" "$2" <<'PY' || fail "could not write $2"
 import os, sys, zipfile
-work, name = sys.argv[1:]
-with zipfile.ZipFile(os.path.join(work, name + "-win32.zip"), "w", zipfile.ZIP_DEFLATED) as z:
-    z.write(os.path.join(work, name), name + "/")
-    for f in sorted(os.listdir(os.path.join(work, name))):
-        z.write(os.path.join(work, name, f), name + "/" + f)
+work, folder, zip_name = sys.argv[1:]
+with zipfile.ZipFile(os.path.join(work, zip_name), "w", zipfile.ZIP_DEFLATED) as z:
+    for top, dirs, files in os.walk(os.path.join(work, folder)):
+        dirs.sort()
+        inside = os.path.relpath(top, work).replace(os.sep, "/")
+        z.write(top, inside + "/")
+        for f in sorted(files):
+            z.write(os.path.join(top, f), inside + "/" + f)
 PY
-mv "$work/$name.msi" "$work/$name-win32.zip" "$dist/"
-echo "Wrote $dist/$name.msi and $dist/$name-win32.zip"
+}
+zip_folder "$name" "$name-win32.zip"
+zip_folder "$name-web" "$name-web.zip"
+mv "$work/$name.msi" "$work/$name-win32.zip" "$work/$name-web.zip" "$dist/"
+echo "Wrote $dist/$name.msi, $dist/$name-win32.zip and $dist/$name-web.zip"

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Puts the browser edition's folder together.
+
+    python3 tools/make_web.py WASM SAMPLES.pps OUT_DIR
+
+Copies the page, its style and the help page from web/ (the help page with
+the style of help/), writes the script
+with the WebAssembly and the sample programs embedded (a page opened from
+file:// may not fetch them), and the Info window's four pictures and the
+end-marker sign as PNG files from the same pixel-art sources as the Windows
+program's bitmaps.
+"""
+
+import base64
+import os
+import shutil
+import struct
+import sys
+import zlib
+
+sys.dont_write_bytecode = True  # no cache beside the sources
+import make_pictures  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+WEB = os.path.join(ROOT, "web")
+COPIED = ["index.html", "page.css", "help.htm"]
+# The Info window's four pictures and the end-marker sign, by size.
+PICTURES = {"running": 48, "zoom": 48, "collision": 48, "stopped": 48, "marker": 14}
+
+
+def png(rows, palette):
+    """An 8-bit RGB PNG of rows of palette indices."""
+    raw = b"".join(b"\0" + bytes(c for i in row for c in palette[i]) for row in rows)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main(argv):
+    if len(argv) != 4:
+        print(f"usage: {argv[0]} WASM SAMPLES.pps OUT_DIR", file=sys.stderr)
+        return 2
+    wasm, samples, out = argv[1:]
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(os.path.join(out, "pictures"), exist_ok=True)
+    for name in COPIED:
+        shutil.copyfile(os.path.join(WEB, name), os.path.join(out, name))
+    # The help page has the style of the Windows program's help.
+    shutil.copyfile(os.path.join(ROOT, "help", "wegu.css"), os.path.join(out, "help.css"))
+    pictures = os.path.join(WEB, "pictures")
+    if os.path.isdir(pictures):
+        for name in os.listdir(pictures):
+            shutil.copyfile(os.path.join(pictures, name), os.path.join(out, "pictures", name))
+    sources = os.path.join(ROOT, "res", "pictures")
+    palette, index, transparent = make_pictures.read_legend(os.path.join(sources, "legend.txt"))
+    for name, size in PICTURES.items():
+        rows = make_pictures.read_picture(os.path.join(sources, name + ".txt"), size, size,
+                                          index, transparent, icon=False)
+        with open(os.path.join(out, "pictures", name + ".png"), "wb") as f:
+            f.write(png(rows, palette))
+    with open(os.path.join(WEB, "wegu.js"), encoding="utf-8") as f:
+        script = f.read()
+    for mark, path in (("@WASM@", wasm), ("@SAMPLES@", samples)):
+        with open(path, "rb") as f:
+            script = script.replace(mark, base64.b64encode(f.read()).decode("ascii"), 1)
+    with open(os.path.join(out, "wegu.js"), "w", encoding="utf-8") as f:
+        f.write(script)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,382 @@
+// Wegu in a browser: the page around the WebAssembly build of Wegu's model
+// and arena painter. The run, the trail and the pictures are computed there;
+// this script keeps the table of inputs, the commands, the files and the
+// browser's storage.
+'use strict';
+
+const WASM = '@WASM@';
+const SAMPLES = '@SAMPLES@';
+const STORAGE_KEY = 'wegu-browser-edition';
+const FILE_SIZE = 1600;
+const SHOWN_STEPS = 19;
+const WIDTH = 320, HEIGHT = 321;
+// What a tick did, as the model tells it.
+const TICK_MOVED = 0, TICK_HIT_WALL = 1, TICK_NEXT_STEP = 2, TICK_ENDED = 3;
+const INFO = {
+  stopped: 'Info: no run is going on',
+  running: 'Info: the robot is running',
+  zoom: 'Info: the robot is running, seen in the zoom view',
+  collision: 'Info: the robot hit the wall',
+};
+
+const $ = (id) => document.getElementById(id);
+let W;             // the model's exports
+let memory;
+let running = false, timer = 0;
+let typing = null; // the cell whose text is being typed and not yet stored
+let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
+let canvasData = null, canvasPointer = 0;
+let zoomChecked = false;  // the menu item's check mark
+let info = 'stopped';
+
+function bytes(base64) {
+  return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+}
+function base64(data) {
+  let text = '';
+  for (const b of data) text += String.fromCharCode(b);
+  return btoa(text);
+}
+function tableBytes() { return new Uint8Array(memory.buffer, W.table(), FILE_SIZE); }
+function tableValues() { return new Int32Array(memory.buffer, W.table(), 200); }
+function markerValues() { return new Int32Array(memory.buffer, W.markers(), 10); }
+function cString(pointer) {
+  const b = new Uint8Array(memory.buffer, pointer);
+  return new TextDecoder().decode(b.subarray(0, b.indexOf(0)));
+}
+function changed() {
+  const now = tableBytes();
+  return now.some((b, i) => b !== fileImage[i]);
+}
+
+// One paint of the view, as the window paints it: it records the robot's
+// pose as a trace point, so the page paints exactly where the window would.
+function paint() {
+  const pointer = W.paint();
+  if (!canvasData || canvasData.data.buffer !== memory.buffer || canvasPointer !== pointer) {
+    canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, pointer, WIDTH * HEIGHT * 4), WIDTH);
+    canvasPointer = pointer;
+  }
+  const [left, top, right, bottom] = new Int32Array(memory.buffer, W.changed(), 4);
+  if (right > left) $('arena').getContext('2d').putImageData(canvasData, 0, 0, left, top, right - left, bottom - top);
+}
+
+function showStatus() {
+  const text = cString(W.status());
+  if ($('status').textContent !== text) $('status').textContent = text;
+}
+function showInfo(name) {
+  if (info === name) return;
+  info = name;
+  $('info').src = `pictures/${name}.png`;
+  $('info').alt = INFO[name];
+}
+function showStep() {
+  const step = W.current_step();
+  document.querySelectorAll('#table tbody tr').forEach((row, i) => row.classList.toggle('current', i === step));
+}
+function showTable() {
+  const values = tableValues(), program = W.current_program(), marker = markerValues()[program];
+  $('program-number').textContent = program;
+  document.querySelectorAll('#table tbody tr').forEach((row, i) => {
+    const cells = row.querySelectorAll('input');
+    for (let side = 0; side < 2; side++) {
+      if (cells[side] !== typing) cells[side].value = values[(program * 20 + i) * 2 + side];
+    }
+    const button = row.querySelector('button');
+    button.setAttribute('aria-pressed', String(i === marker));
+    button.querySelector('img').hidden = i !== marker;
+  });
+  document.querySelectorAll('#chooser input')[program].checked = true;
+  showStep();
+}
+
+function store() {
+  try {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({
+      programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
+      markers: Array.from(markerValues()), program: W.current_program(),
+    }));
+  } catch (e) {
+    // Storage refused (private mode, full): the page works on without it.
+  }
+}
+function restore() {
+  let kept;
+  try {
+    kept = JSON.parse(localStorage.getItem(STORAGE_KEY));
+  } catch (e) {
+    return;
+  }
+  if (!kept) return;
+  const table = bytes(kept.programs), file = bytes(kept.file);
+  if (table.length !== FILE_SIZE || file.length !== FILE_SIZE) return;
+  tableBytes().set(table);
+  fileImage = file;
+  $('filename').value = kept.name;
+  markerValues().set(kept.markers);
+  W.select_program(kept.program);
+}
+
+// Reset: the robot back at the start of the current program.
+function reset() {
+  W.reset();
+  showStatus();
+  showStep();
+}
+
+// Stores the value being typed in a cell, as the cell editor stores it.
+function commitTyped() {
+  if (!typing) return;
+  const cell = typing;
+  typing = null;
+  const text = new TextEncoder().encode(cell.value).subarray(0, 63);
+  const buffer = new Uint8Array(memory.buffer, W.cell_text(), 64);
+  buffer.fill(0);
+  buffer.set(text);
+  cell.value = W.commit_cell(Number(cell.dataset.row), Number(cell.dataset.side));
+  showStatus();
+  showStep();
+  paint();
+  store();
+}
+
+function start() {
+  commitTyped();
+  if (!running) timer = setInterval(onTimer, 30);
+  running = true;
+}
+function stop() {
+  running = false;
+  clearInterval(timer);
+  showInfo('stopped');
+}
+
+function onTimer() {
+  if (running) afterTick(W.tick());
+}
+// What the window does with a tick: the status text and the Info picture
+// for a motion, the highlight for a new step, the stop at the end; then one
+// paint of the view.
+function afterTick(result) {
+  if (result === TICK_MOVED) showInfo(W.zoom_mode() ? 'zoom' : 'running');
+  if (result === TICK_HIT_WALL) showInfo('collision');
+  if (result === TICK_MOVED || result === TICK_HIT_WALL) showStatus();
+  if (result === TICK_NEXT_STEP) showStep();
+  if (result === TICK_ENDED) {
+    showStatus();
+    showStep();
+    stop();
+  }
+  paint();
+}
+
+function message(text) {
+  $('message').textContent = text;
+}
+
+// Puts a file's bytes into the table, or refuses a file of the wrong size
+// and changes nothing.
+function openBytes(data, name) {
+  commitTyped();
+  if (data.length !== FILE_SIZE) {
+    message(`Wegu could not read the file\n${name}\n\nA Wegu program file holds exactly ${FILE_SIZE} bytes, and this one holds ${data.length}.`);
+    return;
+  }
+  if (changed() && !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
+  message('');
+  tableBytes().set(data);
+  fileImage = data.slice();
+  $('filename').value = name;
+  reset();
+  showTable();
+  paint();
+  store();
+}
+async function openFile(file) {
+  openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+
+function save() {
+  commitTyped();
+  let name = $('filename').value.trim() || 'programs.pps';
+  if (!/\.[^.\\/]*$/.test(name)) name += '.pps';
+  $('filename').value = name;
+  const data = tableBytes().slice();
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  fileImage = data;
+  message('');
+  store();
+}
+
+// The arena's pixel under a pointer, whatever the canvas's size and place on
+// screen: the one under the middle of the screen pixel that the event gives
+// (the canvas has a border of one pixel).
+function viewPixel(event) {
+  const box = $('arena').getBoundingClientRect();
+  return [Math.floor((event.clientX + 0.5 - box.left - 1) * WIDTH / (box.width - 2)),
+          Math.floor((event.clientY + 0.5 - box.top - 1) * HEIGHT / (box.height - 2))];
+}
+function zoomAt(event) {
+  const [x, y] = viewPixel(event);
+  if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && W.toggle_zoom_at(x, y)) paint();
+}
+
+function buildTable() {
+  for (let p = 0; p < 10; p++) {
+    const label = document.createElement('label');
+    label.innerHTML = `<input type="radio" name="program" value="${p}"> ${p}`;
+    $('chooser').append(label);
+  }
+  const body = $('table').querySelector('tbody');
+  for (let i = 0; i < SHOWN_STEPS; i++) {
+    const row = document.createElement('tr');
+    row.innerHTML = `<th scope="row">${i}</th>` +
+      `<td><input type="text" inputmode="numeric" maxlength="9" data-row="${i}" data-side="0" aria-label="Step ${i} Dep. G"></td>` +
+      `<td><input type="text" inputmode="numeric" maxlength="9" data-row="${i}" data-side="1" aria-label="Step ${i} Dep. D"></td>` +
+      `<td><button type="button" aria-label="End the program after step ${i}" aria-pressed="false"><img src="pictures/marker.png" width="14" height="14" alt="" hidden></button></td>`;
+    body.append(row);
+  }
+}
+
+function connect() {
+  const table = $('table');
+  table.addEventListener('input', (e) => { if (e.target.dataset.row) typing = e.target; });
+  table.addEventListener('focusout', (e) => { if (e.target === typing) commitTyped(); });
+  table.addEventListener('keydown', (e) => {
+    const cell = e.target;
+    if (!cell.dataset.row) return;
+    if (e.key === 'Enter') {
+      commitTyped();
+      cell.select();
+    } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+      const row = Number(cell.dataset.row) + (e.key === 'ArrowUp' ? -1 : 1);
+      const next = table.querySelector(`input[data-row="${row}"][data-side="${cell.dataset.side}"]`);
+      if (next) {
+        e.preventDefault();
+        next.focus();
+        next.select();
+      }
+    }
+  });
+  table.querySelectorAll('button').forEach((button, row) => {
+    // A marker leaves a value being typed as it is.
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      W.toggle_marker(row);
+      showTable();
+      paint();
+      store();
+    });
+  });
+  $('chooser').addEventListener('change', (e) => {
+    commitTyped();
+    W.select_program(Number(e.target.value));
+    reset();
+    showTable();
+    paint();
+    store();
+  });
+
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'F5') {
+      e.preventDefault();  // F5 runs the program instead of reloading the page
+      start();
+    }
+  });
+  $('start').addEventListener('click', start);
+  $('stop').addEventListener('click', stop);
+  $('reset').addEventListener('click', () => { reset(); paint(); });
+  $('zoom').addEventListener('click', () => {
+    zoomChecked = W.toggle_zoom_mode() === 1;
+    $('zoom').setAttribute('aria-pressed', String(zoomChecked));
+    W.clear_traces();  // the zoom command also deletes the traces
+    paint();
+  });
+  $('delete').addEventListener('click', () => { W.clear_traces(); paint(); });
+
+  const arena = $('arena');
+  // A click in the arena leaves the focus, and so a value being typed, where
+  // it is: the click itself stores the value first.
+  arena.addEventListener('mousedown', (e) => e.preventDefault());
+  // A long press on a touch screen zooms as a right click does, once, and
+  // the tap that ends it is no click.
+  let press = 0, pressed = false, touching = false;
+  const longPress = (e) => {
+    clearTimeout(press);
+    if (!pressed) zoomAt(e);
+    pressed = true;
+  };
+  arena.addEventListener('click', () => {
+    if (pressed) {
+      pressed = false;
+      return;
+    }
+    commitTyped();
+    if (running) stop();
+    else start();
+  });
+  arena.addEventListener('contextmenu', (e) => {
+    e.preventDefault();
+    if (touching) longPress(e);
+    else zoomAt(e);
+  });
+  arena.addEventListener('pointerdown', (e) => {
+    pressed = false;
+    touching = e.pointerType === 'touch';
+    if (touching) press = setTimeout(() => longPress(e), 500);
+  });
+  for (const end of ['pointerup', 'pointercancel', 'pointerleave'])
+    arena.addEventListener(end, () => {
+      clearTimeout(press);
+      touching = false;
+    });
+
+  $('open').addEventListener('change', (e) => {
+    if (e.target.files.length === 1) openFile(e.target.files[0]);
+    e.target.value = '';
+  });
+  document.addEventListener('dragover', (e) => e.preventDefault());
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    commitTyped();
+    const files = e.dataTransfer.files;
+    if (files.length === 1) openFile(files[0]);
+    else if (files.length > 1) message('Wegu opens one program file at a time, and so opened none of these.');
+  });
+  $('save').addEventListener('click', save);
+  $('samples').addEventListener('click', () => openBytes(bytes(SAMPLES), 'samples.pps'));
+  $('filename').addEventListener('change', store);
+  window.addEventListener('beforeunload', (e) => {
+    commitTyped();
+    if (changed()) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+}
+
+async function main() {
+  // The model prints nothing: its few system calls are never made.
+  const none = () => 52;
+  const { instance } = await WebAssembly.instantiate(bytes(WASM), {
+    wasi_snapshot_preview1: { fd_close: none, fd_seek: none, fd_write: none },
+  });
+  W = instance.exports;
+  memory = W.memory;
+  W._initialize();
+  W.init();
+  buildTable();
+  restore();
+  showTable();
+  connect();
+  paint();
+  // For the page's tests and its benchmark.
+  window.wegu = { exports: W, afterTick, paint };
+}
+
+main();

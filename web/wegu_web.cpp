@@ -1,0 +1,82 @@
+// What the page calls: the table, the run, the views and the picture of the
+// arena, from the same model and painter as the Windows program.
+#include "display/layout.h"
+#include "display/view_painter.h"
+#include "canvas_dc.h"
+#include "program/program_table.h"
+#include "sim/motion.h"
+#include "sim/status_text.h"
+#include "sim/trace_store.h"
+#include <stdlib.h>
+#include <string.h>
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// The view's pixels as the canvas takes them, and the part that the last
+// paint changed: left, top, right, bottom.
+static uint32_t canvas[320 * 321];
+static HDC canvasDC;
+static RECT changed;
+
+EXPORT(init) void Init()
+{
+    InitLayout();
+    canvasDC = CreateCanvasDC(canvas, viewRect.left, viewRect.top, viewLocalRect.right, viewLocalRect.bottom);
+}
+
+EXPORT(table) void *Table() { return programs; }
+EXPORT(markers) int32_t *Markers() { return endMarkers; }
+EXPORT(status) char *Status() { return statusText; }
+EXPORT(current_program) int CurrentProgram() { return currentProgram; }
+EXPORT(current_step) int CurrentStep() { return currentStep; }
+EXPORT(zoom_mode) int ZoomMode() { return zoomMode; }
+EXPORT(trace_next) int TraceNext() { return traceNext; }
+EXPORT(select_program) int Select(int index) { return SelectProgram(index); }
+EXPORT(toggle_marker) void ToggleMarker(int row) { ToggleEndMarker(row); }
+EXPORT(clear_traces) void DeleteTraces() { ClearTraces(); }
+EXPORT(toggle_zoom_mode) int ZoomCommand() { return ToggleZoomMode(); }
+// A right click at view pixel (x, y).
+EXPORT(toggle_zoom_at) int ZoomAt(int x, int y) { return ToggleZoomAt(viewRect.left + x, viewRect.top + y); }
+
+EXPORT(reset) void Reset()
+{
+    ResetMotion();
+    FormatStatusText(false);
+}
+
+// A buffer for the text of a cell, then its value as the cell editor stores
+// it: the first nine characters, as atoi reads them.
+static char cellText[64];
+EXPORT(cell_text) char *CellText() { return cellText; }
+EXPORT(commit_cell) int CommitCell(int row, int right)
+{
+    char text[10];
+    strncpy(text, cellText, 9);
+    text[9] = 0;
+    ProgramStep &step = programs[currentProgram][row];
+    (right ? step.right : step.left) = atoi(text);
+    Reset();
+    return right ? step.right : step.left;
+}
+
+// One tick of the run; what it did (a TickResult). The run's end puts the
+// robot back at the start.
+EXPORT(tick) int Tick()
+{
+    TickResult result = MotionTick();
+    if (result == TICK_MOVED || result == TICK_HIT_WALL)
+        FormatStatusText(result == TICK_HIT_WALL);
+    if (result == TICK_ENDED)
+        Reset();
+    return result;
+}
+
+// One paint of the view, as WM_PAINT paints it: a trace point of the pose,
+// then the picture. Gives the canvas pixels; changed() the part changed.
+EXPORT(paint) uint32_t *Paint()
+{
+    PaintSimulationView(canvasDC);
+    changed = TakeCanvasChanges(canvasDC);
+    return canvas;
+}
+EXPORT(changed) RECT *Changed() { return &changed; }
