@@ -181,6 +181,10 @@ check(all(v == "same trail" for v in verdicts[1:]),
       "every other run has the samples' trail: %s" % verdicts[1:])
 top = open(os.path.join(report, "index.html"), encoding="utf-8").read()
 check("3 runs" not in top and "30 runs, 1 file refused." in top, "the page counts the refused file")
+# A file counts once, with its run farthest off: changed.pps parts in one of ten.
+summary = re.sub("<[^>]+>", "", top[top.index('<p class="summary">'):].split("</p>")[0])
+check(summary == "4 files: 2 with the same trail, 0 close, 1 that part (in step 2), 0 empty, "
+      "1 refused.", "the summary counts files, not runs: " + summary)
 
 # The overview: a small picture of every run, each linked to its row.
 check(len(page.glances) == 30, "%d runs in the overview, not 30" % len(page.glances))

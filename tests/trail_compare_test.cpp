@@ -157,3 +157,35 @@ TEST(TrailCompare, TheVerdictNamesThePlaceToLook)
 }
 
 }  // namespace
+
+// The summary says in which step most of the files that part part.
+TEST(ReportPage, TheSummarySaysWhereMostFilesPart)
+{
+    const struct {
+        std::vector<int> steps;  // a file that parts in each
+        const char *words;
+    } cases[] = {
+        {{2}, "1 that <span class=\"parts\">part</span> (in step 2), "},
+        {{2, 2}, "2 that <span class=\"parts\">part</span> (all in step 2), "},
+        {{5, 2, 2}, "3 that <span class=\"parts\">part</span> (2 of them in step 2), "},
+        {{5, 2, 9}, "3 that <span class=\"parts\">part</span> (1 each in steps 2, 5 and 9), "},
+    };
+    for (const auto &c : cases) {
+        std::vector<ReportRow> rows;
+        for (int step : c.steps) {
+            ReportRow r = {};
+            r.file = "student" + std::to_string(rows.size()) + ".pps";
+            r.comparison.largestDistance = 5;
+            r.comparison.partTick = 10;
+            r.comparison.partStep = r.comparison.lastMovingStep = step;
+            rows.push_back(r);
+        }
+        std::string page = ReportPage({"solution.pps", -1, 1.0, "", "now"}, rows);
+        std::string files = c.steps.size() == 1 ? "1 file" : std::to_string(c.steps.size()) + " files";
+        EXPECT_NE(page.find(files + "</strong>: 0 with the "
+                            "<span class=\"same\">same trail</span>, 0 <span class=\"close\">"
+                            "close</span>, " + c.words),
+                  std::string::npos)
+            << page.substr(0, 1200);
+    }
+}

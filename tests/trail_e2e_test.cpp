@@ -805,14 +805,22 @@ TEST_F(WeguTrail, NamesThatDifferOnlyInCaseKeepTheirOwnPictures)
 TEST_F(WeguTrail, AReportThatCannotBeWrittenExitsWithOne)
 {
     std::string file = Write("run.pps", {{39, 39}});
-    std::string page = dir + "page.html";
-    CreateDirectoryA(page.c_str(), NULL);  // a folder in the page's way
-    Result r = Trail("--report \"" + page + "\" \"" + file + "\"");
-    RemoveDirectoryA(page.c_str());
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("run.pps: program 0: "), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("wegu-trail: cannot write " + page + ": "), std::string::npos) << r.err;
-    EXPECT_NE(GetFileAttributesA((dir + "run-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    // A folder in the way of the page, then of summary.csv: the other is written.
+    for (const char *blocked : {"page.html", "summary.csv"}) {
+        std::string page = dir + "page.html", folder = dir + blocked;
+        std::string other = dir + (blocked == std::string("page.html") ? "summary.csv" : "page.html");
+        DeleteFileA(other.c_str());
+        DeleteFileA(folder.c_str());
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), NULL)) << folder;
+        Result r = Trail("--report \"" + page + "\" \"" + file + "\"");
+        RemoveDirectoryA(folder.c_str());
+        EXPECT_EQ(r.code, 1) << blocked;
+        EXPECT_NE(r.out.find("run.pps: program 0: "), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find("wegu-trail: cannot write " + folder + ": "), std::string::npos)
+            << r.err;
+        EXPECT_NE(GetFileAttributesA((dir + "run-0.png").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesA(other.c_str()), INVALID_FILE_ATTRIBUTES) << other;
+    }
 }
 
 }  // namespace
