@@ -412,8 +412,14 @@ const puppeteer = require('puppeteer-core');
     }
     sorts[heading] = orders;
   }
+  // An A4 page in landscape, less Chromium's margins of 0.4 inches.
+  await tab.setViewport({ width: 1047, height: 720 });
   await tab.emulateMediaType('print');
   const print = await tab.evaluate(() => ({
+    width: document.documentElement.scrollWidth,
+    hidden: [...document.querySelectorAll('.sorting, th button')]
+      .map((e) => getComputedStyle(e, e.tagName === 'BUTTON' ? '::after' : null).content
+                  + ' ' + getComputedStyle(e).display),
     rows: [...document.querySelectorAll('tbody tr')].map((tr) => getComputedStyle(tr).breakInside),
     grid: [...document.querySelectorAll('.overview')].map((e) => getComputedStyle(e).display),
     links: [...document.querySelectorAll('a')].filter((a) => a.getClientRects().length)
@@ -453,8 +459,12 @@ if shown.returncode == 0:
     check(print_["grid"] == ["none", "none"], "the grid is left out of the print: %s" % print_["grid"])
     check(all(link == ["none", print_["text"]] for link in print_["links"]),
           "the links print as the text around them: %s" % print_["links"])
-    check(print_["pictures"] == [[320, 321]] * len(names),
-          "the pictures print at their size: %s" % print_["pictures"])
+    check(print_["pictures"] == [[320, 321]] * len(names) and print_["width"] <= 1047,
+          "the pictures print at their size, on a page in landscape %d wide: %s"
+          % (print_["width"], print_["pictures"]))
+    check(print_["hidden"][0].endswith(" none") and
+          all(h.startswith("none ") for h in print_["hidden"][1:]),
+          "no word of sorting, no sort mark in print: %s" % print_["hidden"])
 
 # summary.csv, as a spreadsheet reads it: UTF-16 with its byte order mark,
 # fields separated by tabs, the rows in the page's order.

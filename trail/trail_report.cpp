@@ -147,11 +147,13 @@ static const char style[] =
     "  padding: 0; text-align: left; cursor: pointer; text-decoration: underline dotted; }\n"
     "th[aria-sort=ascending] button::after { content: \" \\25B2\" / \"\"; }\n"
     "th[aria-sort=descending] button::after { content: \" \\25BC\" / \"\"; }\n"
+    "@page { size: A4 landscape; }\n"
     "@media print {\n"
-    "  h2.overview, ul.overview { display: none; }\n"
+    "  h2.overview, ul.overview, .sorting { display: none; }\n"
     "  a { color: inherit; text-decoration: none; }\n"
     "  th button { text-decoration: none; }\n"
-    "  th button::after { content: none; }\n"
+    "  th[aria-sort] button::after { content: none; }\n"
+    "  table { font-size: 8pt; }\n"
     "  tr { break-inside: avoid; }\n"
     "}\n";
 
@@ -291,8 +293,8 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
         if (rows[i].refusal.empty())
             html += Glance(rows[i], comparing, i + 1);
     html += "</ul>\n<h2>Every run</h2>\n";
-    html += comparing ? "<p>The rows come worst first; a click on a heading sorts by its column.</p>\n"
-                      : "<p>A click on a heading sorts by its column.</p>\n";
+    html += std::string("<p>") + (comparing ? "The rows come worst first. " : "") +
+            "<span class=\"sorting\">A click on a heading sorts the table by its column.</span></p>\n";
     html += "<table>\n<thead><tr>" + Heading("File", 1, !comparing) + Heading("Program", 2) +
             Heading("Ticks", 3) + Heading("End pose") + Heading("Collision", 4);
     if (comparing)
