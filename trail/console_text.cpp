@@ -13,6 +13,15 @@ std::wstring Wide(const std::string &text)
     return wide;
 }
 
+std::string Utf8(const std::string &text)
+{
+    std::wstring wide = Wide(text);
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0],
+                                    (int)utf8.size(), NULL, NULL));
+    return utf8;
+}
+
 // The C runtime widens what it writes to a console byte by byte, which
 // garbles every UTF-8 letter outside ASCII; WriteConsoleW takes it whole.
 void PrintText(FILE *stream, const char *format, ...)

@@ -7,6 +7,8 @@
 
 // Text of the program's code page as wide text.
 std::wstring Wide(const std::string &text);
+// Text of the program's code page as UTF-8.
+std::string Utf8(const std::string &text);
 
 // fprintf onto stdout or stderr.
 void PrintText(FILE *stream, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -74,3 +74,31 @@ int CompareNames(const std::string &a, const std::string &b)
     int order = CompareFolded(a, b);
     return order ? order : a.compare(b);
 }
+
+static unsigned Capital(unsigned c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+        (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c == 0x3C2)  // final sigma
+        return 0x3A3;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    // Latin Extended-A pairs a capital with its small letter next to it:
+    // capital first, except from U+0139 to U+0148 and from U+0179 on.
+    bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x178 && (c & 1) != oddCapital)
+        return c - 1;
+    return c;
+}
+
+std::u32string CaseKey(const std::string &name)
+{
+    std::u32string key;
+    for (size_t at = 0; at < name.size();)
+        key += (char32_t)Capital(NextCharacter(name, at));
+    return key;
+}

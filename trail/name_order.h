@@ -5,3 +5,9 @@
 
 // Below 0 when a comes first, 0 when the two are the same bytes.
 int CompareNames(const std::string &a, const std::string &b);
+
+// The name's characters (UTF-8; a byte that starts no character stands for
+// itself) with each small letter of the Latin, Greek and Cyrillic alphabets as
+// its capital, so that two names that a file system takes for one, capitals
+// or not, give the same key.
+std::u32string CaseKey(const std::string &name);

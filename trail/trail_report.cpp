@@ -1,28 +1,16 @@
 // The report page: plain HTML and CSS, no script, nothing fetched.
 #include "trail/trail_report.h"
-#include "trail/console_text.h"
 #include "trail/name_order.h"
 #include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
-#include <windows.h>
-
-// Text of the ANSI code page (file names, system messages) as UTF-8.
-static std::string Utf8(const std::string &text)
-{
-    std::wstring wide = Wide(text);
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &utf8[0],
-                                    (int)utf8.size(), NULL, NULL));
-    return utf8;
-}
 
 // Text for the page's body or an attribute value.
 static std::string Html(const std::string &text)
 {
     std::string html;
-    for (char c : Utf8(text)) {
+    for (char c : text) {
         const char *entity = c == '&'    ? "&amp;"
                              : c == '<'  ? "&lt;"
                              : c == '>'  ? "&gt;"
@@ -39,7 +27,7 @@ static std::string Html(const std::string &text)
 static std::string Url(const std::string &name)
 {
     std::string url;
-    for (unsigned char c : Utf8(name)) {
+    for (unsigned char c : name) {
         char hex[4];
         snprintf(hex, sizeof hex, "%%%02X", c);
         url += isalnum(c) || strchr("-._~", c) ? std::string(1, (char)c) : std::string(hex);
@@ -166,7 +154,7 @@ static std::string Summary(const std::vector<ReportRow> &rows)
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const ReportRow &a, const ReportRow &b) {
-        int order = CompareNames(Utf8(a.file), Utf8(b.file));
+        int order = CompareNames(a.file, b.file);
         return order ? order < 0 : a.program < b.program;
     });
     bool comparing = !head.reference.empty();

@@ -28,6 +28,6 @@ struct ReportHead {
 
 // The page in UTF-8: where and when it was made, the run farthest off, an
 // overview of small pictures, each linked to its row, then the table, rows
-// in the order of their names (CompareNames) and programs. The texts are in
-// the ANSI code page.
+// in the order of their names (CompareNames) and programs. The head's and the
+// rows' texts are in UTF-8.
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <math.h>
 #include <string.h>
-#include <windows.h>
 
 void InitTrail()
 {

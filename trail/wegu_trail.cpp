@@ -6,10 +6,8 @@
 #include "trail/class_report.h"
 #include "trail/console_text.h"
 #include "trail/image_file.h"
-#include "trail/report_pictures.h"
-#include "trail/trail_compare.h"
 #include "trail/trail_files.h"
-#include "trail/trail_report.h"
+#include "trail/report_rules.h"
 #include "trail/trail_run.h"
 #include <algorithm>
 #include <math.h>
@@ -68,12 +66,8 @@ static const char usage[] =
     "the call, and nothing is written), 2 for a usage error.\n";
 
 struct Options {
-    bool run[10] = {true};  // the programs to run; program 0 by default
-    int marker = -1, referenceProgram = -1;
-    bool zoom = false, bmp = false, csv = false;
-    float zx = 0, zy = 0;
-    long long maxTicks = 1000000;
-    double tolerance = 1.0;
+    ReportRules rules;
+    bool bmp = false, csv = false;
     std::string out, reference, report;
 };
 
@@ -138,26 +132,6 @@ static size_t NameStart(const std::string &path)
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// The pictures' names, without "-N.png": the file's name without ".pps",
-// followed by _2, _3... when an earlier file of this call has that name in
-// the same folder.
-static std::string PictureStem(const std::string &folder, const std::string &file,
-                               std::set<std::string> &taken)
-{
-    std::string name = file.substr(NameStart(file));
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.resize(dot);
-    std::string stem = name;
-    for (int n = 2;; n++) {
-        std::string key = folder + stem;
-        CharLowerA(&key[0]);
-        if (taken.insert(key).second)
-            return stem;
-        stem = name + "_" + std::to_string(n);
-    }
-}
-
 static int Usage(const std::string &option, const char *accepts, const char *given)
 {
     PrintText(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
@@ -186,7 +160,7 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             fputs(usage, stdout);
             return -1;
         } else if (a == "--all") {
-            std::fill(o.run, o.run + 10, true);
+            std::fill(o.rules.run, o.rules.run + 10, true);
         } else if (a == "--bmp") {
             o.bmp = true;
         } else if (a == "--csv") {
@@ -194,33 +168,33 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
         } else if (a == "--program") {
             if (!value || !Whole(value, 0, 9, whole))
                 return Usage(a, "0 to 9", value);
-            std::fill(o.run, o.run + 10, false);
-            o.run[whole] = true;
+            std::fill(o.rules.run, o.rules.run + 10, false);
+            o.rules.run[whole] = true;
             i++;
         } else if (a == "--marker") {
             if (!value || !Whole(value, 0, 19, whole))
                 return Usage(a, "a step, 0 to 19", value);
-            o.marker = (int)whole;
+            o.rules.marker = (int)whole;
             i++;
         } else if (a == "--zoom") {
-            if (!value || !Point(value, o.zx, o.zy))
+            if (!value || !Point(value, o.rules.zx, o.rules.zy))
                 return Usage(a, "X,Y inside the arena, each -60 to 60", value);
-            o.zoom = true;
+            o.rules.zoom = true;
             i++;
         } else if (a == "--max-ticks") {
             if (!value || !Whole(value, 1, 1000000000, whole))
                 return Usage(a, "1 to 1000000000", value);
-            o.maxTicks = whole;
+            o.rules.maxTicks = whole;
             i++;
         } else if (a == "--tolerance") {
-            if (!value || !Number(value, 0, HUGE_VAL, o.tolerance))
+            if (!value || !Number(value, 0, HUGE_VAL, o.rules.tolerance))
                 return Usage(a, "world units, 0 or more", value);
             tolerance = true;
             i++;
         } else if (a == "--compare-program") {
             if (!value || !Whole(value, 0, 9, whole))
                 return Usage(a, "0 to 9", value);
-            o.referenceProgram = (int)whole;
+            o.rules.referenceProgram = (int)whole;
             referenceProgram = true;
             i++;
         } else if (a == "--out" || a == "--compare" || a == "--report") {
@@ -248,70 +222,15 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
     return 0;
 }
 
-// A step as a run went through it.
-struct StepRun {
-    long long first;  // the tick that began it
-    int step;
-    bool moves;       // a motion tick of it moved the robot
-};
-
-// A run, its trail (the start and the position after every motion tick) and
-// the steps it went through, in order.
-struct Course {
-    TrailRun run;
-    Trail trail;
-    std::vector<StepRun> steps;
-};
-
-// Runs a program of the table, printing its CSV rows when csv is set.
-static Course Run(const Options &o, bool csv, const std::string &file, int program)
-{
-    Course c;
-    c.trail.assign(1, TrailPoint{0, 0, 0});
-    c.steps.assign(1, StepRun{0, 0, false});
-    // A name with a comma in it is quoted, so that it stays one field.
-    std::string field = file.find(',') == std::string::npos ? file : '"' + file + '"';
-    c.run = RunTrail(program, o.marker, o.maxTicks, [&](long long tick, bool motion) {
-        if (csv)
-            PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", field.c_str(), program, tick,
-                      currentStep, posX, posY, heading);
-        if (currentStep != c.steps.back().step)
-            c.steps.push_back(StepRun{tick, currentStep, false});
-        if (motion) {
-            c.trail.push_back(TrailPoint{tick, posX, posY});
-            c.steps.back().moves = true;
-        }
-    });
-    return c;
-}
-
-// Compares a run with the reference's and says where the run stood when
-// they parted.
-static TrailComparison Compare(const Course &run, const Course &reference, double tolerance)
-{
-    TrailComparison c = CompareTrails(run.trail, reference.trail, tolerance);
-    c.emptyRun = run.trail.size() == 1;
-    if (c.partTick < 0)
-        return c;
-    auto at = std::upper_bound(run.steps.begin(), run.steps.end(), c.partTick,
-                               [](long long tick, const StepRun &s) { return tick < s.first; });
-    c.partStep = std::prev(at)->step;
-    for (auto s = run.steps.begin(); s != at; s++)
-        if (s->moves)
-            c.lastMovingStep = s->step;
-    c.stopped = run.trail.back().tick < c.partTick;
-    c.referenceEnd = reference.run.cutOff ? -1 : reference.run.ticks;
-    return c;
-}
-
-// What one call writes into and compares with.
+// What one call writes into.
 struct Call {
     Options o;
     std::string folder;  // for the pictures: --out or the page's; empty: beside each file
-    Course reference[10];  // the reference's runs that the call compares with
-    std::set<std::string> taken;  // the pictures' stems, for PictureStem
     std::map<std::string, std::string> names;  // each file's name as shown, by its path
     std::string classFolder;  // the folder that holds every file; empty: none does
+    std::vector<ClassFile> files;
+    std::vector<std::string> paths;   // each file's path; empty for an argument that matched none
+    std::vector<std::string> fields;  // and as the CSV's first field
     std::vector<ReportRow> rows;
     int failures = 0;
 };
@@ -330,23 +249,15 @@ static bool MakePictureFolder(Call &c)
     return false;
 }
 
-// Runs the reference's programs that the call compares with, before the
-// files replace the table.
-static bool RunReference(Call &c)
+// A file's bytes, or why it cannot be read.
+static ClassFile ReadClassFile(const std::string &path)
 {
-    const Options &o = c.o;
-    if (o.reference.empty())
-        return true;
-    if (!ReadProgramFile(o.reference.c_str())) {
-        std::string name = o.reference.substr(NameStart(o.reference));
-        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n", name.c_str(),
-                  Reason(name).c_str());
-        return false;
-    }
-    for (int p = 0; p < 10; p++)
-        if (o.referenceProgram < 0 ? o.run[p] : p == o.referenceProgram)
-            c.reference[p] = Run(o, false, o.reference, p);
-    return true;
+    ClassFile file;
+    if (ReadProgramFile(path.c_str()))
+        file.bytes.assign((const uint8_t *)programs, (const uint8_t *)programs + sizeof programs);
+    else
+        file.refusal = Reason(path.substr(NameStart(path)));
+    return file;
 }
 
 // Writes pixels as folder + name + ".png", and with bmp as ".bmp" too.
@@ -371,32 +282,19 @@ static std::string WritePicture(const std::string &folder, const std::string &na
     return written;
 }
 
-// The pictures of the run that the view holds now: the normal view (over the
-// reference's trail when comparing), with --zoom the zoom view, and for the
-// page the small picture of the normal view.
-static void WriteRowPictures(const Call &c, const std::string &folder, const std::string &name,
-                             const Trail *reference, ReportRow &row)
+// Writes a row's pictures into its file's folder: the normal view, the zoom
+// view when there is one, and for the page the small picture (never as BMP).
+static void WriteRowPictures(const Call &c, const std::string &folder, const RowPictures &p,
+                             ReportRow &row)
 {
-    const Options &o = c.o;
-    int width, height;
-    std::vector<uint32_t> picture = TrailPicture(false, 0, 0, width, height);
-    if (reference)
-        DrawReferenceUnder(picture, width, *reference);
-    row.pictureFailure.clear();
-    row.picture = WritePicture(folder, name, picture, width, height, o.bmp, row.pictureFailure);
-    row.zoomPicture.clear();
-    if (o.zoom) {
-        std::vector<uint32_t> zoom = TrailPicture(true, o.zx, o.zy, width, height);
-        row.zoomPicture =
-            WritePicture(folder, name + "-zoom", zoom, width, height, o.bmp, row.pictureFailure);
-    }
-    row.smallPicture.clear();
-    if (!o.report.empty()) {
-        int smallWidth, smallHeight;
-        std::vector<uint32_t> small = SmallPicture(picture, width, height, smallWidth, smallHeight);
-        row.smallPicture = WritePicture(folder, name + "-small", small, smallWidth, smallHeight,
-                                        false, row.pictureFailure);
-    }
+    bool bmp = c.o.bmp;
+    row.picture = WritePicture(folder, p.name, p.trail, p.width, p.height, bmp, row.pictureFailure);
+    if (!p.zoom.empty())
+        row.zoomPicture = WritePicture(folder, p.name + "-zoom", p.zoom, p.width, p.height, bmp,
+                                       row.pictureFailure);
+    if (!p.small.empty())
+        row.smallPicture = WritePicture(folder, p.name + "-small", p.small, p.smallWidth,
+                                        p.smallHeight, false, row.pictureFailure);
 }
 
 // "solution.pps program 0: parts at tick 121, in step 2 (end points 84.853
@@ -432,70 +330,53 @@ static void PrintRun(FILE *lines, const Options &o, const ReportRow &row,
     PrintText(lines, "\n");
 }
 
-// The programs of the table that are not empty, bit p for program p.
-static unsigned ProgramsWithWork()
-{
-    unsigned work = 0;
-    for (int p = 0; p < 10; p++)
-        for (const ProgramStep &s : programs[p])
-            work |= (s.left != 0 || s.right != 0) << p;
-    return work;
-}
-
-// Reads a file and runs, reports, compares and pictures each of the call's
-// programs of it.
-static void ReportFile(Call &c, const std::string &file)
+// Reads the files of the arguments into the call, an argument that stands
+// for none as a refused file of its own.
+static void ReadClass(Call &c, const std::vector<FileArgument> &arguments)
 {
     const Options &o = c.o;
-    ReportRow row = {};
-    row.file = c.names[file];
-    if (!ReadProgramFile(file.c_str())) {
-        row.refusal = Reason(file.substr(NameStart(file)));
-        PrintText(stderr, "wegu-trail: cannot read %s: %s\n", row.file.c_str(),
-                  row.refusal.c_str());
-        c.rows.push_back(row);
+    for (const FileArgument &a : arguments) {
+        for (const std::string &path : a.files) {
+            ClassFile file = ReadClassFile(path);
+            file.name = c.names[path];
+            file.folder = o.report.empty() && o.out.empty() ? path.substr(0, NameStart(path))
+                          : c.folder.empty()                ? ""
+                                                            : c.folder + "\\";
+            c.files.push_back(file);
+            c.paths.push_back(path);
+            // A name with a comma in it is quoted, so that it stays one field.
+            c.fields.push_back(path.find(',') == std::string::npos ? path : '"' + path + '"');
+        }
+        if (a.files.empty()) {
+            ClassFile file;
+            file.name = a.given;
+            file.refusal = a.given.find_first_of("*?") != std::string::npos
+                               ? "no file matches it"
+                               : "no PPS file in this folder";
+            c.files.push_back(file);
+            c.paths.push_back("");
+            c.fields.push_back("");
+        }
+    }
+}
+
+// What the lines say, and the pictures written, as each row is made.
+static void RowDone(Call &c, size_t file, ReportRow &row, const RowPictures *pictures)
+{
+    const Options &o = c.o;
+    if (!pictures) {
+        if (c.paths[file].empty())
+            PrintText(stderr, "wegu-trail: %s: %s\n", row.file.c_str(), row.refusal.c_str());
+        else
+            PrintText(stderr, "wegu-trail: cannot read %s: %s\n", row.file.c_str(),
+                      row.refusal.c_str());
         c.failures++;
         return;
     }
-    std::string folder = o.report.empty() && o.out.empty() ? file.substr(0, NameStart(file))
-                         : c.folder.empty()                ? ""
-                                                           : c.folder + "\\";
-    std::string stem = PictureStem(folder, file, c.taken);
-    std::string reference = o.reference.substr(NameStart(o.reference));
-    unsigned work = ProgramsWithWork();
-    for (int p = 0; p < 10; p++) {
-        if (!o.run[p])
-            continue;
-        Course run = Run(o, o.csv, file, p);
-        row.program = p;
-        row.run = run.run;
-        row.otherWork = work >> p & 1 ? 0 : work;
-        int q = o.referenceProgram < 0 ? p : o.referenceProgram;
-        if (!o.reference.empty())
-            row.comparison = Compare(run, c.reference[q], o.tolerance);
-        PrintRun(o.csv ? stderr : stdout, o, row, reference, q);
-        WriteRowPictures(c, folder, stem + "-" + std::to_string(p),
-                         o.reference.empty() ? NULL : &c.reference[q].trail, row);
-        c.failures += !row.pictureFailure.empty();
-        c.rows.push_back(row);
-    }
-}
-
-// The files of an argument, or its refused row when it stands for none.
-static void ReportArgument(Call &c, const FileArgument &a)
-{
-    if (!a.files.empty()) {
-        for (const std::string &file : a.files)
-            ReportFile(c, file);
-        return;
-    }
-    ReportRow row = {};
-    row.file = a.given;
-    row.refusal = a.given.find_first_of("*?") != std::string::npos ? "no file matches it"
-                                                                   : "no PPS file in this folder";
-    PrintText(stderr, "wegu-trail: %s: %s\n", a.given.c_str(), row.refusal.c_str());
-    c.rows.push_back(row);
-    c.failures++;
+    int q = o.rules.referenceProgram < 0 ? row.program : o.rules.referenceProgram;
+    PrintRun(o.csv ? stderr : stdout, o, row, o.reference.substr(NameStart(o.reference)), q);
+    WriteRowPictures(c, c.files[file].folder, *pictures, row);
+    c.failures += !row.pictureFailure.empty();
 }
 
 static std::string Lower(std::string text)
@@ -564,9 +445,15 @@ static bool WritePage(Call &c)
     char made[32];
     snprintf(made, sizeof made, "%04d-%02d-%02d %02d:%02d", now.wYear, now.wMonth, now.wDay,
              now.wHour, now.wMinute);
-    std::string page = ReportPage({o.reference.substr(NameStart(o.reference)), o.referenceProgram,
-                                   o.tolerance, c.classFolder, made},
-                                  c.rows);
+    std::vector<ReportRow> rows = c.rows;
+    for (ReportRow &r : rows)
+        for (std::string *text : {&r.file, &r.refusal, &r.picture, &r.zoomPicture,
+                                  &r.smallPicture, &r.pictureFailure})
+            *text = Utf8(*text);
+    std::string page = ReportPage({Utf8(o.reference.substr(NameStart(o.reference))),
+                                   o.rules.referenceProgram, o.rules.tolerance,
+                                   Utf8(c.classFolder), made},
+                                  rows);
     if (WriteWholeFile(o.report.c_str(), page.data(), page.size()))
         return true;
     PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(),
@@ -585,8 +472,15 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     Call c;
     c.o = o;
     InitTrail();
-    if (!RunReference(c))
-        return 1;
+    ClassFile solution;
+    if (!o.reference.empty()) {
+        solution = ReadClassFile(o.reference);
+        if (!solution.refusal.empty()) {
+            PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n",
+                      o.reference.substr(NameStart(o.reference)).c_str(), solution.refusal.c_str());
+            return 1;
+        }
+    }
     if (!beside.empty()) {
         std::string where, made = MakeReportFolder(beside, where);
         if (!where.empty())
@@ -602,8 +496,16 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
         PrintText(stdout, "Class folder: %s\n\n", c.classFolder.c_str());
     if (c.o.csv)
         PrintText(stdout, "file,program,tick,step,x,y,heading\n");
-    for (const FileArgument &a : arguments)
-        ReportArgument(c, a);
+    ReadClass(c, arguments);
+    c.o.rules.smallPictures = !c.o.report.empty();
+    TickMade csv = [&](size_t file, int program, long long tick) {
+        PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", c.fields[file].c_str(), program, tick,
+                  currentStep, posX, posY, heading);
+    };
+    c.rows = ReportClass(
+        c.files, o.reference.empty() ? NULL : &solution, c.o.rules,
+        [&](size_t file, ReportRow &row, const RowPictures *p) { RowDone(c, file, row, p); },
+        c.o.csv ? csv : nullptr);
     if (!c.o.report.empty() && WritePage(c))
         page = c.o.report;
     fflush(stdout);
@@ -621,29 +523,6 @@ static int ReportFromCommandLine(int argc, char **argv)
         arguments.push_back(ExpandArgument(name, o.reference));
     std::string page;
     return Report(o, arguments, "", page);
-}
-
-// Without a solution, the programs that are not empty in some file;
-// with one, those not empty in the solution. Program 0 when all are empty.
-static void ChoosePrograms(Options &o, const std::vector<FileArgument> &arguments)
-{
-    std::fill(o.run, o.run + 10, false);
-    auto mark = [&] {
-        for (int p = 0; p < 10; p++)
-            for (const ProgramStep &s : programs[p])
-                o.run[p] |= s.left != 0 || s.right != 0;
-    };
-    if (!o.reference.empty()) {
-        if (ReadProgramFile(o.reference.c_str()))
-            mark();
-    } else {
-        for (const FileArgument &a : arguments)
-            for (const std::string &file : a.files)
-                if (ReadProgramFile(file.c_str()))
-                    mark();
-    }
-    if (std::find(o.run, o.run + 10, true) == o.run + 10)
-        o.run[0] = true;
 }
 
 // Started by a drop (the dropped files and folders as arguments) or with
@@ -670,7 +549,7 @@ static int ReportForTeacher(int argc, char **argv)
     for (const std::string &name : dropped)
         if (!SameFile(name, o.reference))  // the solution, dropped with the class
             arguments.push_back(ExpandArgument(name, o.reference));
-    ChoosePrograms(o, arguments);
+    o.rules.choosePrograms = true;
 
     std::string page;
     int status = Report(o, arguments, Parent(dropped[0]), page);

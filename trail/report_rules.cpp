@@ -1,0 +1,179 @@
+// The runs, comparisons and pictures of a class report, from files in memory.
+#include "trail/report_rules.h"
+#include "program/program_table.h"
+#include "sim/motion.h"
+#include "trail/name_order.h"
+#include "trail/report_pictures.h"
+#include "trail/trail_run.h"
+#include <algorithm>
+#include <string.h>
+
+std::string Refusal(const ClassFile &file)
+{
+    if (!file.refusal.empty() || file.bytes.size() == sizeof(ProgramTable))
+        return file.refusal;
+    return "A Wegu program file holds exactly " + std::to_string(sizeof(ProgramTable)) +
+           " bytes, and this one holds " + std::to_string(file.bytes.size()) + ".";
+}
+
+// Puts a file that is not refused into the program table.
+static void Load(const ClassFile &file)
+{
+    memcpy(programs, file.bytes.data(), sizeof programs);
+}
+
+// The programs of the table that are not empty, bit p for program p.
+static unsigned ProgramsWithWork()
+{
+    unsigned work = 0;
+    for (int p = 0; p < 10; p++)
+        for (const ProgramStep &s : programs[p])
+            work |= (s.left != 0 || s.right != 0) << p;
+    return work;
+}
+
+void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10])
+{
+    unsigned work = 0;
+    for (const ClassFile &file : solution ? std::vector<ClassFile>{*solution} : files)
+        if (Refusal(file).empty()) {
+            Load(file);
+            work |= ProgramsWithWork();
+        }
+    for (int p = 0; p < 10; p++)
+        run[p] = (work ? work : 1) >> p & 1;
+}
+
+std::string PictureStem(const std::string &folder, const std::string &name,
+                        std::set<std::u32string> &taken)
+{
+    size_t slash = name.find_last_of("\\/:");
+    std::string plain = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    size_t dot = plain.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        plain.resize(dot);
+    std::string stem = plain;
+    for (int n = 2;; n++) {
+        if (taken.insert(CaseKey(folder + stem)).second)
+            return stem;
+        stem = plain + "_" + std::to_string(n);
+    }
+}
+
+// A step as a run went through it.
+struct StepRun {
+    long long first;  // the tick that began it
+    int step;
+    bool moves;       // a motion tick of it moved the robot
+};
+
+// A run, its trail (the start and the position after every motion tick) and
+// the steps it went through, in order.
+struct Course {
+    TrailRun run;
+    Trail trail;
+    std::vector<StepRun> steps;
+};
+
+// Runs a program of the table; tick, when given, after every tick.
+static Course Run(const ReportRules &rules, int program, const std::function<void(long long)> &tick)
+{
+    Course c;
+    c.trail.assign(1, TrailPoint{0, 0, 0});
+    c.steps.assign(1, StepRun{0, 0, false});
+    c.run = RunTrail(program, rules.marker, rules.maxTicks, [&](long long t, bool motion) {
+        if (tick)
+            tick(t);
+        if (currentStep != c.steps.back().step)
+            c.steps.push_back(StepRun{t, currentStep, false});
+        if (motion) {
+            c.trail.push_back(TrailPoint{t, posX, posY});
+            c.steps.back().moves = true;
+        }
+    });
+    return c;
+}
+
+// Compares a run with the reference's and says where the run stood when
+// they parted.
+static TrailComparison Compare(const Course &run, const Course &reference, double tolerance)
+{
+    TrailComparison c = CompareTrails(run.trail, reference.trail, tolerance);
+    c.emptyRun = run.trail.size() == 1;
+    if (c.partTick < 0)
+        return c;
+    auto at = std::upper_bound(run.steps.begin(), run.steps.end(), c.partTick,
+                               [](long long tick, const StepRun &s) { return tick < s.first; });
+    c.partStep = std::prev(at)->step;
+    for (auto s = run.steps.begin(); s != at; s++)
+        if (s->moves)
+            c.lastMovingStep = s->step;
+    c.stopped = run.trail.back().tick < c.partTick;
+    c.referenceEnd = reference.run.cutOff ? -1 : reference.run.ticks;
+    return c;
+}
+
+// The pictures of the run that the view holds now.
+static void TakePictures(const ReportRules &rules, const Trail *reference, RowPictures &p)
+{
+    p.trail = TrailPicture(false, 0, 0, p.width, p.height);
+    if (reference)
+        DrawReferenceUnder(p.trail, p.width, *reference);
+    p.zoom.clear();
+    if (rules.zoom)
+        p.zoom = TrailPicture(true, rules.zx, rules.zy, p.width, p.height);
+    p.small.clear();
+    if (rules.smallPictures)
+        p.small = SmallPicture(p.trail, p.width, p.height, p.smallWidth, p.smallHeight);
+}
+
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+                                   const ReportRules &given, const RowMade &made,
+                                   const TickMade &tick)
+{
+    ReportRules rules = given;
+    if (rules.choosePrograms)
+        ChoosePrograms(files, solution, rules.run);
+    Course reference[10];
+    if (solution) {
+        Load(*solution);
+        for (int p = 0; p < 10; p++)
+            if (rules.referenceProgram < 0 ? rules.run[p] : p == rules.referenceProgram)
+                reference[p] = Run(rules, p, nullptr);
+    }
+    std::set<std::u32string> taken;
+    std::vector<ReportRow> rows;
+    for (size_t i = 0; i < files.size(); i++) {
+        const ClassFile &file = files[i];
+        ReportRow row = {};
+        row.file = file.name;
+        row.refusal = Refusal(file);
+        if (!row.refusal.empty()) {
+            made(i, row, NULL);
+            rows.push_back(row);
+            continue;
+        }
+        Load(file);
+        unsigned work = ProgramsWithWork();
+        std::string stem = PictureStem(file.folder, file.name, taken);
+        for (int p = 0; p < 10; p++) {
+            if (!rules.run[p])
+                continue;
+            Course run = Run(rules, p, tick ? [&](long long t) { tick(i, p, t); }
+                                            : std::function<void(long long)>());
+            row.program = p;
+            row.run = run.run;
+            row.otherWork = work >> p & 1 ? 0 : work;
+            int q = rules.referenceProgram < 0 ? p : rules.referenceProgram;
+            if (solution)
+                row.comparison = Compare(run, reference[q], rules.tolerance);
+            RowPictures pictures;
+            pictures.name = stem + "-" + std::to_string(p);
+            TakePictures(rules, solution ? &reference[q].trail : NULL, pictures);
+            row.picture = row.zoomPicture = row.smallPicture = row.pictureFailure = "";
+            made(i, row, &pictures);
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}

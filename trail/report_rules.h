@@ -1,0 +1,75 @@
+// The rules of a class report, without a file system or a console: the files'
+// bytes, held in memory, are run, compared with the solution's runs and
+// pictured, one row per file and program. wegu-trail and the browser's report
+// call the same functions; each reads the files and keeps the pictures its
+// own way.
+#pragma once
+#include "trail/trail_report.h"
+#include <functional>
+#include <set>
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+// A file of the class as the caller read it.
+struct ClassFile {
+    std::string name;     // as the report shows it: the file's name, or folder\name
+    std::string folder;   // put before its pictures' names for PictureStem; may be empty
+    std::vector<uint8_t> bytes;  // what the file holds (1600 bytes for a program file)
+    std::string refusal;  // why it could not be read; empty when bytes holds it
+};
+
+// How the programs of each file are run and compared.
+struct ReportRules {
+    bool run[10] = {true};       // the programs to run; program 0 by default
+    bool choosePrograms = false;  // run ChoosePrograms' programs instead
+    int marker = -1;             // end each run after this step; -1: none
+    long long maxTicks = 1000000;  // stop a run after this many ticks
+    int referenceProgram = -1;   // compare with this program of the solution; -1: the same
+    double tolerance = 1.0;      // world units two trails may lie apart and be close
+    bool zoom = false;           // also the zoom view around zx, zy
+    float zx = 0, zy = 0;
+    bool smallPictures = false;  // also the page's small pictures
+};
+
+// A row's pictures: 0x00RRGGBB, top row first.
+struct RowPictures {
+    std::string name;  // "STEM-N" for program N: the names without "-zoom", "-small" and ".png"
+    std::vector<uint32_t> trail;  // the normal view, over the solution's trail when comparing
+    std::vector<uint32_t> zoom;   // with rules.zoom
+    std::vector<uint32_t> small;  // with rules.smallPictures
+    int width, height, smallWidth, smallHeight;
+};
+
+// Why a file is refused: its own refusal, or for bytes of another size than a
+// program file's, Wegu's words for it; empty when it can be run.
+std::string Refusal(const ClassFile &file);
+
+// The programs to run: without a solution those that are not empty in some
+// file, with one those not empty in the solution; program 0 when all are
+// empty. Refused files count for nothing.
+void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10]);
+
+// The pictures' name of a file, without "-N.png": its name (after the last
+// \ / or :) without its extension, followed by _2, _3... when a file before it
+// with the same folder had that name, capitals or not (taken remembers them).
+std::string PictureStem(const std::string &folder, const std::string &name,
+                        std::set<std::u32string> &taken);
+
+// Called with each row as soon as it is made, in the order of the files and
+// programs; pictures is NULL for a refused file. The caller may set the
+// row's picture names and pictureFailure, which the returned rows then hold.
+typedef std::function<void(size_t file, ReportRow &row, const RowPictures *pictures)> RowMade;
+// Called after every tick of a file's run, while posX, posY, heading and
+// currentStep hold the pose after it.
+typedef std::function<void(size_t file, int program, long long tick)> TickMade;
+
+// The whole class, after InitTrail: runs the solution's programs that the
+// rows compare with (solution NULL: no comparison; it must not be refused),
+// then each file's programs, and gives one row per refused file and one per
+// run program of each other file, in the order of the files. The solution
+// is not left out of files: the caller does that. The program table, the
+// trace ring and the views are the runs' afterwards.
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+                                   const ReportRules &rules, const RowMade &made,
+                                   const TickMade &tick = nullptr);
