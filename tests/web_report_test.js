@@ -176,7 +176,7 @@ function ppsFile(file, changes, { size = 1600, empty = false } = {}) {
     for (let i = 0; i < 100 && !(zipName = fs.readdirSync(downloads).find((n) => n.endsWith('.zip'))); i++) await sleep(50);
     await sleep(200);
     const saved = path.join(out, 'saved');
-    const unzipped = zipName && execFileSync('python3', ['-c', `
+    const unzip = () => execFileSync('python3', ['-c', `
 import re, sys, urllib.parse, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 assert z.testzip() is None
@@ -189,7 +189,13 @@ named = {urllib.parse.unquote(u) for u in re.findall(r'(?:src|href)="([^"#]+)"',
 missing = sorted(n for n in named if folder + n not in names)
 assert not missing, missing
 z.extractall(sys.argv[2])
-print(folder)`, path.join(downloads, zipName || ''), saved], { encoding: 'utf8' }).trim();
+print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).trim();
+    let unzipped = '';
+    try {
+      unzipped = zipName && unzip();
+    } catch (e) {
+      console.log(`  ${e.stderr}`);
+    }
     check(/^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(unzipped || ''),
           `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
     const savedDir = path.join(saved, unzipped || '');
