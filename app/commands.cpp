@@ -78,6 +78,8 @@ static bool MayClose(HWND hwnd)
     return SaveChangesFirst();
 }
 
+static bool sessionHeld;  // a reason is registered with Windows
+
 // What Windows shows beside Wegu while a log-off waits for it. Called
 // through GetProcAddress: systems before Windows Vista lack it.
 static void HoldSession(HWND hwnd, bool hold)
@@ -89,24 +91,34 @@ static void HoldSession(HWND hwnd, bool hold)
         auto create = (CreateProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonCreate");
         if (create)
             create(hwnd, L"Your programs have changes that are not saved.");
-    } else {
+    } else if (sessionHeld) {
         auto destroy = (DestroyProc)(void *)GetProcAddress(user32, "ShutdownBlockReasonDestroy");
         if (destroy)
             destroy(hwnd);
     }
+    sessionHeld = hold;
 }
 
 BOOL OnQueryEndSession(HWND hwnd)
 {
     CommitCellEdit(editClickX, editClickY);
+    bool mayEnd = true;
     if (ProgramsChanged()) {
         HoldSession(hwnd, true);
-        // Under one of Wegu's dialogs the question cannot be asked.
-        if (!IsWindowEnabled(hwnd) || !SaveChangesFirst())
+        // Under one of Wegu's dialogs the question cannot be asked; the
+        // reason stays until the dialog closes (OnEnable).
+        if (!IsWindowEnabled(hwnd))
             return FALSE;
+        mayEnd = SaveChangesFirst();
     }
     HoldSession(hwnd, false);
-    return TRUE;
+    return mayEnd;
+}
+
+void OnEnable(HWND hwnd, bool enabled)
+{
+    if (enabled)
+        HoldSession(hwnd, false);
 }
 
 void OnClose(HWND hwnd)

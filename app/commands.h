@@ -7,8 +7,11 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // Logging off or shutting down: TRUE when nothing would be lost, even under
 // one of Wegu's dialogs (the process then simply ends). Changed programs are
 // asked about as for a close, and refused outright under a dialog; while
-// Wegu holds the session, Windows is given the reason to show.
+// Wegu holds the session (during the question, or after a refusal until the
+// dialog closes), Windows is given the reason to show.
 BOOL OnQueryEndSession(HWND hwnd);
+// The window enabled again: Wegu's dialogs have closed.
+void OnEnable(HWND hwnd, bool enabled);
 // The close box, Alt+F4 and Exit: destroys the window when it may close.
 void OnClose(HWND hwnd);
 void OnLeftButtonDown(HWND hwnd, int x, int y);

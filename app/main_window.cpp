@@ -78,6 +78,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_QUERYENDSESSION:
         return OnQueryEndSession(hwnd);
+    case WM_ENABLE:
+        OnEnable(hwnd, wParam != 0);
+        return 0;
     case WM_DESTROY:
         DeletePictures();
         PostQuitMessage(0);

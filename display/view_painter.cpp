@@ -26,10 +26,6 @@ static int width, height;
 // each trace slot's marks with the values they were worked out from. A tick
 // changes one slot, so a paint puts back the pixels under the robot and
 // draws again only where the changed slots' marks were and are.
-struct View {
-    uint8_t zoom;
-    float xmin, ymin, xmax, ymax;  // trace bounds, both ends excluded
-};
 static View shownView;
 static bool shown;  // the picture shows shownView and the marks
 // The slots' values laid out as the ring's, and their marks: the blue and
@@ -67,28 +63,34 @@ static RECT Ordered(int left, int top, int right, int bottom)
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-// The marks of a slot's values in a view. The empty-slot and bound tests
-// come before the projection, and the test against the frame before any mark.
+// The empty-slot and bound tests come before the projection.
+bool TracePointShown(float x, float y, const View &v, POINT &p)
+{
+    if (x == 0 && y == 0)
+        return false;
+    if (!(v.xmin < x && x < v.xmax && v.ymin < y && y < v.ymax))
+        return false;
+    if (v.zoom)
+        p = ProjectZoom(x, y, ((double)v.xmin + v.xmax) * 0.5, ((double)v.ymin + v.ymax) * 0.5);
+    else
+        p = ProjectNormal(x, y);
+    return PtInRect(&viewInnerRect, p);
+}
+
+// The marks of a slot's values in a view.
 static void FindMarks(float x, float y, float heading, const View &v, RECT m[2])
 {
     m[0] = m[1] = RECT{0, 0, 0, 0};
-    if (x == 0 && y == 0)
-        return;
-    if (!(v.xmin < x && x < v.xmax && v.ymin < y && y < v.ymax))
+    POINT p;
+    if (!TracePointShown(x, y, v, p))
         return;
     if (v.zoom) {
-        const double mx = ((double)v.xmin + v.xmax) * 0.5, my = ((double)v.ymin + v.ymax) * 0.5;
-        POINT p = ProjectZoom(x, y, mx, my);
-        if (!PtInRect(&viewInnerRect, p))
-            return;
         const double h = heading;  // a float would pick the single-precision sine
         const double s = 12 * sin(h), c = 12 * cos(h);
         m[0] = Ordered((int)(p.x - 1 - s), (int)(p.y - 1 + c), (int)(p.x + 1 - s), (int)(p.y + 1 + c));
         m[1] = Ordered((int)(p.x - 1 + s), (int)(p.y - 1 - c), (int)(p.x + 1 + s), (int)(p.y + 1 - c));
     } else {
-        POINT p = ProjectNormal(x, y);
-        if (PtInRect(&viewInnerRect, p))
-            m[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
+        m[0] = RECT{p.x, p.y, p.x + 1, p.y + 1};
     }
 }
 
@@ -227,7 +229,7 @@ void PaintSimulationView(HDC hdc)
     POINT robot;
     float size;
     if (!zoomMode) {
-        v = View{0, -61, -61, 61, 61};
+        v = normalView;
         robot = ProjectNormal(posX, posY);
         size = 10.0f;
     } else {

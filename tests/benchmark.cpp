@@ -1,6 +1,7 @@
 // Times the simulator and the painters under Wine with QueryPerformanceCounter
-// (medians over many repetitions), and a whole run of the real exe against
-// the 30 ms that the timer asks for per tick. Run by tools/bench.sh.
+// (medians over many repetitions), a whole run of the real exe against the
+// 30 ms that the timer asks for per tick, and wegu-trail's report of a class
+// against its plain run. Run by tools/bench.sh.
 #include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
@@ -11,6 +12,7 @@
 #include "sim/simulator.h"
 #include "sim/trace_store.h"
 #include "test_windows.h"
+#include "trail_process.h"
 #include "wegu_process.h"
 #include <algorithm>
 #include <functional>
@@ -244,5 +246,25 @@ int main()
            "CPU %.3f s = %.1f%% of one core\n",
            wall, 201 * 0.030, wall / (201 * 0.030), cpu, 100 * cpu / wall);
     CloseWegu(w, WM_CLOSE, 0, true);
+
+    // wegu-trail on a class of 30, the call with the comparison against the
+    // teacher's file and the page against the plain call, in turns.
+    std::vector<unsigned char> samples(1600);
+    FILE *f = fopen(BuildPath("samples.pps").c_str(), "rb");
+    if (!f || fread(samples.data(), 1, samples.size(), f) != samples.size()) {
+        printf("could not read samples.pps\n");
+        return 1;
+    }
+    fclose(f);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "wegu_bench_class\\";
+    CreateDirectoryA(folder.c_str(), NULL);
+    std::string files = WriteClass(folder, samples), trail = "\"" + BuildPath("wegu-trail.exe") + "\" ";
+    std::string plain = trail + "--out \"" + folder + "plain\"" + files;
+    std::string full = trail + "--compare \"" + folder + "teacher.pps\" --report \"" + folder + "report\\index.html\"" + files;
+    std::vector<double> t = Medians(7, {[&] { RunCommand(plain); }, [&] { RunCommand(full); }});
+    printf("wegu-trail, class of 30: %.3f s, with --compare and --report %.3f s: %.2f times "
+           "(medians of 7)\n", t[0], t[1], t[1] / t[0]);
     return 0;
 }

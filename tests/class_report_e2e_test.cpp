@@ -55,7 +55,7 @@ BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
 }
 
 // A visible window of the process with this title, waited for.
-HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 15000)
+HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 60000)
 {
     Search s = {p.pi.dwProcessId, title, NULL};
     WaitFor([&] {
@@ -236,7 +236,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, dir + "Class 3b\\teacher.pps"));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string screen = p.Screen(), page = PageNamed(screen);
     EXPECT_EQ(page.rfind(dir + "Wegu report ", 0), 0u) << screen;  // beside the dropped folder
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }))
@@ -259,7 +259,7 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
         << screen;
     EXPECT_FALSE(p.Ended(500)) << "it waits for Enter";
     ASSERT_TRUE(p.Enter());
-    ASSERT_TRUE(p.Ended(5000));
+    ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);
 }
 
@@ -331,7 +331,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string screen = p.Screen(), page = PageNamed(screen);
     char documents[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents), S_OK);
@@ -342,7 +342,7 @@ TEST_F(ClassReport, ADropBesideAPlaceThatCannotBeWrittenGoesIntoTheDocuments)
     EXPECT_EQ(Count(html, "<tr id="), 1) << html;
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
-    EXPECT_TRUE(p.Ended(5000));
+    EXPECT_TRUE(p.Ended(30000));
     std::string folder = page.substr(0, page.rfind('\\') + 1);
     RemoveFolders(folder);
     RemoveDirectoryA(folder.c_str());
@@ -379,7 +379,7 @@ TEST_F(ClassReport, TheReportFolderIsNamedWithTheDateAndTimeAndNeverReplacesOne)
     ASSERT_TRUE(Answer(solution, ""));
     ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
     ASSERT_TRUE(p.Enter());
-    EXPECT_TRUE(p.Ended(5000));
+    EXPECT_TRUE(p.Ended(30000));
     std::vector<std::string> made;
     for (const std::string &name : Listing(dir))
         if (!name.compare(0, 12, "Wegu report ") && !taken.count(name))
@@ -419,7 +419,7 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     HWND solution = FindDialog(p, solutionTitle);
     ASSERT_TRUE(solution);
     ASSERT_TRUE(Answer(solution, ""));
-    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 30000)) << p.Screen();
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
     std::string page = PageNamed(p.Screen());
     EXPECT_EQ(page.rfind(mine + "Wegu report ", 0), 0u) << p.Screen();
     std::string html = ReadText(page);
@@ -431,10 +431,33 @@ TEST_F(ClassReport, ADoubleClickAsksForTheClassFolderThenTheSolution)
     EXPECT_EQ(html.find("Comparison"), std::string::npos);
     EXPECT_TRUE(WaitFor([&] { return ReadText(opened) == page + "\n"; }));
     ASSERT_TRUE(p.Enter());
-    ASSERT_TRUE(p.Ended(5000));
+    ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);
     RemoveFolders(mine);
     RemoveDirectoryA(mine.c_str());
+}
+
+// A class folder three Chinese names deep, whose path takes more bytes than
+// MAX_PATH (each name 90 bytes: Linux takes at most 255 for one): the
+// solution named relative to it is still no student's.
+TEST_F(ClassReport, AClassFolderOfAPathLongerThanMaxPathBytesKeepsItsSolutionApart)
+{
+    std::string name;
+    for (int i = 0; i < 30; i++)
+        name += "\u5F20";
+    RemoveFolders(dir);
+    std::string deep = dir;
+    for (int level = 0; level < 3; level++) {
+        deep += name + "\\";
+        ASSERT_TRUE(MakeFolder(deep));
+    }
+    ASSERT_GT(deep.size(), (size_t)MAX_PATH);
+    Write(deep.substr(dir.size()) + "anna.pps", {{39, 20}});
+    Write(deep.substr(dir.size()) + "teacher.pps", {{39, 39}});
+    Result r = RunCommand(Quoted(exe) + " --out " + Quoted(dir + "out") + " --compare teacher.pps .",
+                          DETACHED_PROCESS, deep.c_str());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Ending(dir + "out\\", "-0.png"), std::vector<std::string>{"anna-0.png"}) << r.out;
 }
 
 // From a command window, or with no console at all, it ends as soon as it
@@ -448,21 +471,20 @@ TEST_F(ClassReport, OnlyAConsoleWindowOfItsOwnWaitsForEnter)
         ConsoleProcess p;
         ASSERT_TRUE(p.Start(call));
         // Past its look at the console once the picture is there.
-        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); },
-                            15000));
-        ASSERT_TRUE(p.Shows("Press Enter to close this window.", 15000)) << p.Screen();
+        ASSERT_TRUE(WaitFor([&] { return Listing(dir + "pictures\\").count("anna-0.png"); }));
+        ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
         EXPECT_NE(p.Screen().find("anna.pps: program 0: "), std::string::npos)
             << p.Screen();
         EXPECT_FALSE(p.Ended(500));
         ASSERT_TRUE(p.Enter());
-        ASSERT_TRUE(p.Ended(5000));
+        ASSERT_TRUE(p.Ended(30000));
         EXPECT_EQ(p.Code(), 0);
     }
     // Started from a command window, also with nothing but a file, as today.
     for (std::string arguments : {" --out " + Quoted(dir + "pictures") + " ", std::string(" ")}) {
         ConsoleProcess p;
         ASSERT_TRUE(p.Start(Batch(Quoted(exe) + arguments + Quoted(dir + "anna.pps"))));
-        ASSERT_TRUE(p.Ended(15000)) << p.Screen();
+        ASSERT_TRUE(p.Ended(60000)) << p.Screen();
         EXPECT_EQ(p.Code(), 0);
     }
     EXPECT_EQ(Listing(dir).count("anna-0.png"), 1u);

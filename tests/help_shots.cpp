@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "trail/image_file.h"
 #include "wegu_process.h"
+#include <algorithm>
 #include <objbase.h>
 #include <stdio.h>
 #include <string>
@@ -62,24 +63,17 @@ static Capture InfoPicture(const Wegu &w)
     return Crop(CaptureClient(w.info), ChildRect(GetDlgItem(w.info, IDC_INFO_PICTURE)));
 }
 
-// The window taken several times, as the caret blinks: the capture with the
-// fewest black pixels is the one with the caret off.
+// The window taken again and again until the caret has blinked: of two
+// captures that differ, the one with fewer black pixels has the caret off.
 static Capture CaretOff(HWND hwnd)
 {
-    Capture best;
-    size_t fewest = (size_t)-1;
-    for (int i = 0; i < 8; i++) {
-        Capture c = CaptureClient(hwnd);
-        size_t black = 0;
-        for (COLORREF p : c.pixels)
-            black += p == 0;
-        if (black < fewest) {
-            fewest = black;
-            best = c;
-        }
-        Sleep(60);
-    }
-    return best;
+    auto black = [](const Capture &c) { return std::count(c.pixels.begin(), c.pixels.end(), (COLORREF)0); };
+    Capture first = CaptureClient(hwnd), other;
+    WaitFor([&] {
+        other = CaptureClient(hwnd);
+        return black(other) != black(first);
+    });
+    return black(other) < black(first) ? other : first;
 }
 
 static bool Shows(const Wegu &w, const Capture &picture)
@@ -98,7 +92,7 @@ static bool Shows(const Wegu &w, const Capture &picture)
 static void WaitRunEnd(const Wegu &w)
 {
     Capture stopped = LoadPicture("stopped.bmp");
-    Check(WaitFor([&] { return !Shows(w, stopped); }, 10000), "the run did not start");
+    Check(WaitFor([&] { return !Shows(w, stopped); }), "the run did not start");
     Check(WaitFor([&] { return Shows(w, stopped); }, 60000), "the run did not end");
 }
 
@@ -281,7 +275,7 @@ static void InfoPictures()
     Capture running = InfoPicture(w);
     Check(!atWall(), "the robot reached the wall too soon");
     Save("info-running.png", running);
-    Check(WaitFor(atWall, 10000), "the robot did not reach the wall");
+    Check(WaitFor(atWall), "the robot did not reach the wall");
     Capture atTheWall = CaptureClient(w.main);
     Save("info-collision.png", InfoPicture(w));
     Check(atWall(), "the robot left the wall too soon");

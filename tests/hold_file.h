@@ -48,7 +48,7 @@ inline void ReleaseFile(HeldFile &held)
 {
     CloseHandle(held.release);
     if (held.process) {
-        WaitForSingleObject(held.process, 5000);
+        WaitForSingleObject(held.process, 60000);
         CloseHandle(held.process);
     }
     held = HeldFile();

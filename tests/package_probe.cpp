@@ -87,7 +87,7 @@ static int Start(const char *exe, const char *folder, const char *arguments)
     }
     CloseHandle(process.hThread);
     Search s = {process.dwProcessId, NULL};
-    for (DWORD until = GetTickCount() + 20000; !s.found && GetTickCount() < until; Sleep(50))
+    for (DWORD until = GetTickCount() + 60000; !s.found && GetTickCount() < until; Sleep(50))
         EnumWindows(FindMain, (LPARAM)&s);
     int result = 1;
     if (s.found) {
@@ -97,7 +97,7 @@ static int Start(const char *exe, const char *folder, const char *arguments)
         printf("class=%s\ntitle=%s\n", name, title);
         // The status bar leaves its welcome when a file has been opened.
         char status[256] = "";
-        for (DWORD until = GetTickCount() + 10000; arguments && GetTickCount() < until; Sleep(50)) {
+        for (DWORD until = GetTickCount() + 30000; arguments && GetTickCount() < until; Sleep(50)) {
             SendMessageA(GetDlgItem(s.found, 900), WM_GETTEXT, sizeof status, (LPARAM)status);
             if (strncmp(status, "Welcome", 7))
                 break;
@@ -110,7 +110,7 @@ static int Start(const char *exe, const char *folder, const char *arguments)
         printf("no window\n");
     }
     DWORD code = (DWORD)-1;
-    if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process.hProcess, &code);
     else
         TerminateProcess(process.hProcess, 1);

@@ -44,10 +44,10 @@ protected:
     std::string Cell(int x, int y) { return CellText(w, x, y); }
     void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
     // The text of the message box that Wegu shows, closed with the button
-    // (which it must have); "(none)" when none came within ms.
-    std::string Message(int button, int ms = 5000)
+    // (which it must have); "(none)" when none came.
+    std::string Message(int button)
     {
-        HWND box = FindMessageBox(w, "Wegu Beta 1", ms);
+        HWND box = FindMessageBox(w, "Wegu Beta 1");
         if (!box)
             return "(none)";
         std::string text = WindowTextW(GetDlgItem(box, 0xFFFF));
@@ -94,7 +94,7 @@ TEST_F(School, EveryNameGoesThroughTheDialogsAsTyped)
 
     Edit(40, 20, "9");
     Choose(IDM_SAVE_AS, "Save As", mine + jiri + ".pps");
-    EXPECT_FALSE(FindMessageBox(w, NULL, 300));  // nothing to replace: no question
+    EXPECT_FALSE(HasWeguWindow(w, NULL, true));  // nothing to replace: no question
     EXPECT_EQ(Listing(mine), (std::set<std::string>{jiri, jiri + ".pps", lookAlike + ".pps", zhang}));
     EXPECT_EQ(Bytes(mine + jiri + ".pps"), Image(9));
     Edit(40, 20, "8");
@@ -116,7 +116,7 @@ TEST_F(School, EveryNameGoesThroughTheDialogsAsTyped)
     EXPECT_EQ(Bytes(chinese + oyvind + ".pps"), Image(7));
 
     Choose(IDM_OPEN, "Open", czech + jiri + ".pps");
-    EXPECT_FALSE(FindMessageBox(w, NULL, 300)) << "the file was refused";
+    EXPECT_FALSE(HasWeguWindow(w, NULL, true)) << "the file was refused";
     EXPECT_EQ(Cell(40, 20), "123");
     Edit(40, 20, "6");
     Command(w, IDM_SAVE);
@@ -144,7 +144,7 @@ TEST_F(School, APathOfMoreBytesThanMaxPathIsSavedAndOpened)
     ASSERT_TRUE(StartWegu(w));
     Edit(40, 20, "5");
     Choose(IDM_SAVE_AS, "Save As", path);
-    EXPECT_FALSE(FindMessageBox(w, NULL, 300)) << WindowTextW(GetDlgItem(FindMessageBox(w, NULL, 0), 0xFFFF));
+    EXPECT_FALSE(HasWeguWindow(w, NULL, true)) << WindowTextW(GetDlgItem(FindMessageBox(w, NULL, 0), 0xFFFF));
     EXPECT_EQ(Listing(folder), std::set<std::string>{zhang + ".pps"});
     EXPECT_EQ(Bytes(path), Image(5));
 
@@ -161,7 +161,7 @@ TEST_F(School, HelpOpensFromAFolderOfChineseName)
         ASSERT_TRUE(CopyFileW(Wide(BuildPath(file)).c_str(), Wide(folder + file).c_str(), FALSE)) << file;
     ASSERT_TRUE(StartWegu(w, NULL, "", folder + "wegu.exe"));
     PostMessageA(w.main, WM_COMMAND, IDM_HELP_CONTENT, 0);
-    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 15000));
+    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 60000));
 }
 
 // The folder a file dialog of Wegu's shows, asked inside Wegu's process.
@@ -264,7 +264,7 @@ TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(StartWegu(w, NULL, "\"" + c.file + "\""));
         if (c.report.empty())
-            EXPECT_EQ(Message(IDOK, 500), "(none)");
+            EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));  // StartWegu ends with Sync
         else
             EXPECT_NE(Message(IDOK).find(c.report), std::string::npos);
         EXPECT_EQ(Cell(40, 20), c.cell);
@@ -301,7 +301,7 @@ TEST_F(School, ADroppedFileOpensAfterTheQuestion)
     ASSERT_TRUE(Put(b, Image(44)));
     ASSERT_TRUE(StartWegu(w));
     DropFiles(w, {a});
-    EXPECT_EQ(Message(IDOK, 500), "(none)");  // nothing had changed: no question
+    EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));  // nothing had changed: no question
     EXPECT_EQ(Cell(40, 20), "123");
 
     Edit(40, 20, "5");
@@ -369,7 +369,7 @@ TEST_F(School, AFileDroppedUnderADialogIsNotOpened)
         PostMessageA(dialog, WM_COMMAND, d.close, 0);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
         Sync(w);
-        EXPECT_EQ(Message(IDOK, 0), "(none)");
+        EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));  // the drop under the dialog opened nothing
         EXPECT_EQ(Cell(40, 20), "0");
     }
 }

@@ -211,23 +211,17 @@ TEST_F(Simulator, EndMarkerSetDuringARun)
 
 TEST_F(Simulator, TimerTicksOnlyWhileRunning)
 {
-    auto timerArrives = [] {
-        MSG msg;
-        while (PeekMessageA(&msg, hMainWnd, WM_TIMER, WM_TIMER, PM_REMOVE))
-            ;
-        DWORD until = GetTickCount() + 200;
-        while (GetTickCount() < until) {
-            if (PeekMessageA(&msg, hMainWnd, WM_TIMER, WM_TIMER, PM_REMOVE) && msg.wParam == 1)
-                return true;
-            Sleep(5);
-        }
-        return false;
-    };
     StartSimulation();
     StartSimulation();
-    EXPECT_TRUE(timerArrives());
+    // However long a busy machine keeps it back, the tick comes.
+    MSG msg = {};
+    DWORD until = GetTickCount() + 60000;
+    while (!PeekMessageA(&msg, hMainWnd, WM_TIMER, WM_TIMER, PM_REMOVE) && GetTickCount() < until)
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_TIMER);
+    EXPECT_EQ(msg.message, (UINT)WM_TIMER);
+    EXPECT_EQ(msg.wParam, 1u);
     StopSimulation();
-    EXPECT_FALSE(timerArrives());
+    EXPECT_FALSE(KillTimer(hMainWnd, 1)) << "the timer still runs after Stop";
 }
 
 }  // namespace

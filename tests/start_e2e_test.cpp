@@ -77,7 +77,7 @@ TEST(StartUp, TheMainWindowHasTheKeyboardSoF5StartsARunAtOnce)
     }
     SendInput(2, keys, sizeof keys[0]);
     // The all-zero table's first tick writes the origin over the welcome.
-    EXPECT_TRUE(WaitFor([&] { return WindowText(w.status) != "Welcome in Wegu"; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(w.status) != "Welcome in Wegu"; }));
     EXPECT_EQ(CloseWegu(w), 0);
 }
 

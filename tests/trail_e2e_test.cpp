@@ -487,48 +487,18 @@ TEST_F(WeguTrail, EachRunOfAClassGetsTheAnswerThatIsTrueOfIt)
     }
 }
 
-// A class of 30: ten copies of the teacher's figure of eight, ten with one
-// step changed, ten that drive other sample programs. The whole call with
-// the page and the comparison takes less than twice the time of the call
-// without them (medians of three, taken in turns).
-TEST_F(WeguTrail, AReportWithComparisonsOfAClassTakesLessThanTwiceTheTime)
+// A class of 30 against the teacher's file, with the page: the copies take
+// the teacher's path, the changed ones part from it. (tools/bench.sh times
+// this call against the one without the page and the comparison.)
+TEST_F(WeguTrail, AClassAgainstTheTeachersFileGivesEachRunsComparison)
 {
     std::vector<unsigned char> samples = ReadBytes(BuildPath("samples.pps"));
     ASSERT_EQ(samples.size(), 1600u);
-    auto program = [&](int p) {
-        std::vector<unsigned char> file(1600);
-        std::copy(&samples[p * 160], &samples[(p + 1) * 160], file.begin());
-        return file;
-    };
-    std::string folder = dir + "class\\", files;
+    std::string folder = dir + "class\\";
     CreateDirectoryA(folder.c_str(), NULL);
-    ASSERT_TRUE(WriteBytes(folder + "teacher.pps", program(4)));
-    for (int i = 0; i < 30; i++) {
-        std::vector<unsigned char> file = program(i < 20 ? 4 : i % 10);
-        if (i >= 10 && i < 20)
-            ((int32_t *)file.data())[2 * (i % 5)] += 5 * (i - 9);  // a left wheel
-        char name[32];
-        snprintf(name, sizeof name, "student%02d.pps", i);
-        ASSERT_TRUE(WriteBytes(folder + name, file));
-        files += " \"" + folder + name + "\"";
-    }
-    std::vector<DWORD> plain, full;
-    Result r;
-    for (int k = 0; k < 3; k++) {
-        DWORD start = GetTickCount();
-        r = Trail("--out \"" + folder + "plain\"" + files);
-        plain.push_back(GetTickCount() - start);
-        ASSERT_EQ(r.code, 0) << r.err;
-        start = GetTickCount();
-        r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder +
-                  "report\\index.html\"" + files);
-        full.push_back(GetTickCount() - start);
-        ASSERT_EQ(r.code, 0) << r.err;
-    }
-    std::sort(plain.begin(), plain.end());
-    std::sort(full.begin(), full.end());
-    printf("30 files: %lu ms, with --report and --compare %lu ms\n", plain[1], full[1]);
-    EXPECT_LT(full[1], 2 * plain[1]);
+    std::string files = WriteClass(folder, samples);
+    Result r = Trail("--compare \"" + folder + "teacher.pps\" --report \"" + folder + "report\\index.html\"" + files);
+    ASSERT_EQ(r.code, 0) << r.err;
     int same = 0;
     for (size_t at = 0; (at = r.out.find("same trail", at)) != std::string::npos; at++)
         same++;
@@ -614,7 +584,7 @@ TEST_F(WeguTrail, PictureEqualsTheWindowsViewAfterTheSameRun)
     const char origin[] = "Robot Position :  x=0.000, y=0.000";
     Command(w, IDM_START);
     ASSERT_TRUE(WaitFor([&] { return WindowText(w.status) != origin; }));
-    ASSERT_TRUE(WaitFor([&] { return WindowText(w.status) == origin; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return WindowText(w.status) == origin; }));
     Capture window = CaptureClient(w.main);
     RECT status;  // the status bar covers the view's lowest rows
     GetWindowRect(w.status, &status);
@@ -724,7 +694,7 @@ TEST_F(WeguTrail, ACommandWindowShowsTheNamesAsTyped)
                 screen += row.substr(0, got) + L"\n";
             }
             return screen.find(expected) != std::wstring::npos;
-        }, 10000);
+        });
         CloseHandle(out);
         FreeConsole();
     }

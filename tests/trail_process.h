@@ -2,7 +2,11 @@
 // without a console, its output read through pipes; or in a console window
 // of its own, read from the screen and answered with Enter as a user would.
 #pragma once
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 struct Result {
@@ -31,8 +35,9 @@ inline void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
 
 // Runs the command line to its end with its output read through pipes:
 // without a console (as a Unix shell starts a program under Wine), or with
-// CREATE_NEW_CONSOLE in a console window (as a command window has one).
-inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS)
+// CREATE_NEW_CONSOLE in a console window (as a command window has one); in
+// the current folder given, else the test's.
+inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS, const char *folder = NULL)
 {
     Result r;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
@@ -47,7 +52,7 @@ inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS)
     si.hStdOutput = outWrite;
     si.hStdError = errWrite;
     PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, flags, NULL, NULL, &si, &pi);
+    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, flags, NULL, folder, &si, &pi);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
     if (started) {
@@ -170,3 +175,32 @@ struct ConsoleProcess {
                written;
     }
 };
+
+// A class of 30 as the tests and the benchmark give it to wegu-trail, made
+// from the 1600 bytes of the samples in the folder given (which exists):
+// teacher.pps drives the figure of eight; of the students' files ten are
+// copies of it, ten have one step of the left wheel changed, ten drive
+// other sample programs. Gives the students' files as quoted arguments.
+inline std::string WriteClass(const std::string &folder, const std::vector<unsigned char> &samples)
+{
+    auto write = [&](const std::string &name, int program, int changed) {
+        int32_t image[400] = {};
+        memcpy(image, &samples[program * 160], 160);
+        if (changed)
+            image[2 * (changed % 5)] += 5 * (changed - 9);
+        FILE *f = fopen((folder + name).c_str(), "wb");
+        if (f) {
+            fwrite(image, 1, sizeof image, f);
+            fclose(f);
+        }
+    };
+    write("teacher.pps", 4, 0);
+    std::string files;
+    for (int i = 0; i < 30; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "student%02d.pps", i);
+        write(name, i < 20 ? 4 : i % 10, i >= 10 && i < 20 ? i : 0);
+        files += " \"" + folder + name + "\"";
+    }
+    return files;
+}

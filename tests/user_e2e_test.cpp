@@ -30,7 +30,7 @@ protected:
     std::string Status() { return WindowText(w.status); }
     std::string Cell(int x, int y) { return CellText(w, x, y); }
     void Edit(int x, int y, const char *text) { ASSERT_TRUE(EditCell(w, x, y, text)); }
-    bool Ended(int ms = 5000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
+    bool Ended(int ms = 30000) { return WaitForSingleObject(w.process.hProcess, ms) == WAIT_OBJECT_0; }
     // Waits for the question whether to save the programs and answers it.
     void Answer(int button)
     {
@@ -42,12 +42,11 @@ protected:
         PostMessageA(box, WM_COMMAND, button, 0);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
     }
-    // Gives true when the status text does not change for a while.
-    bool Still()
+    // Gives true when the robot moves: the status text changes.
+    bool Moves()
     {
         std::string before = Status();
-        Sleep(300);
-        return Status() == before;
+        return WaitFor([&] { return Status() != before; });
     }
     int CountInView(COLORREF colour)
     {
@@ -78,9 +77,9 @@ TEST_F(User, EditsCellsAndRunsWithMenuKeyAndClicks)
     Command(w, IDM_START);
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     Click(w, 300, 150);  // pause
-    EXPECT_TRUE(Still());
+    EXPECT_FALSE(TimerRuns(w));
     Click(w, 300, 150);  // resume
-    EXPECT_FALSE(Still());
+    EXPECT_TRUE(Moves());
     EXPECT_TRUE(WaitFor([&] { return Status() == origin; }));  // the run ends
 
     Key(w, w.main, VK_F5);
@@ -93,7 +92,7 @@ TEST_F(User, EditsCellsAndRunsWithMenuKeyAndClicks)
     Click(w, 40, 36);
     ASSERT_TRUE(Box());
     Key(w, Box(), VK_F5);
-    EXPECT_TRUE(Still());
+    EXPECT_FALSE(TimerRuns(w));
     EXPECT_TRUE(Box());
     // Start from the menu stores the box's value first, then runs it.
     Type(w, Box(), "390");
@@ -226,9 +225,9 @@ TEST_F(User, InfoWindowShowsThePictureOfWhatTheRunDoes)
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     EXPECT_TRUE(shows("running.bmp"));
     Click(w, 309, 160, WM_RBUTTONDOWN);  // the zoom view
-    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return shows("zoom.bmp"); }));
     Click(w, 309, 160, WM_RBUTTONDOWN);  // back to the normal view
-    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return shows("running.bmp"); }));
     EXPECT_TRUE(WaitFor([&] { return Status().find("COLLISION") != std::string::npos; }));
     EXPECT_TRUE(shows("collision.bmp"));
     Command(w, IDM_STOP);
@@ -430,11 +429,12 @@ TEST_F(User, ClosingWithChangedProgramsAsksCancelGoesBackNoEnds)
     EXPECT_TRUE(WaitFor([&] { return Status() != origin; }));
     PostMessageA(w.main, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box, Alt+F4
     ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
-    EXPECT_FALSE(Still());  // the run goes on under the question
+    EXPECT_TRUE(Moves());  // the run goes on under the question
     // A second close while the question is open waits for it.
     PostMessageA(w.main, WM_CLOSE, 0, 0);
     Answer(IDCANCEL);
-    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300));
+    Sync(w);
+    EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));
     EXPECT_FALSE(Ended(0));
     EXPECT_TRUE(IsWindowVisible(w.main));
     // Logging off asks too, and Cancel keeps the session from ending.
@@ -482,7 +482,8 @@ TEST_F(User, YesSavesTheProgramsBeforeTheWindowCloses)
     ASSERT_TRUE(save);
     PostMessageA(save, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(save); }));
-    EXPECT_FALSE(Ended(300));
+    Sync(w);
+    EXPECT_TRUE(IsWindow(w.main));
     EXPECT_EQ(Cell(40, 20), "123");
 
     PostMessageA(w.main, WM_CLOSE, 0, 0);
@@ -512,7 +513,8 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
 
     PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
     Answer(IDCANCEL);
-    EXPECT_FALSE(FindWeguWindow(w, "Open", 500));
+    Sync(w);
+    EXPECT_FALSE(HasWeguWindow(w, "Open"));
 
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     PostMessageA(w.main, WM_COMMAND, IDM_EXIT, 0);
@@ -520,7 +522,8 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
     std::string text = TakeReport(w, IDNO);
     EXPECT_NE(text.find("current.pps"), std::string::npos) << text;
     EXPECT_GT(text.size(), text.find("current.pps") + 12) << "no reason given: " << text;
-    EXPECT_FALSE(Ended(300));
+    Sync(w);
+    EXPECT_TRUE(IsWindow(w.main));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(1600, 0));
 
@@ -535,11 +538,14 @@ TEST_F(User, YesSavesToTheCurrentFileAndAFailedSaveKeepsTheWindow)
 // Logging off with each of Wegu's dialogs open in turn: the session may end
 // when nothing would be lost; with changed programs it is refused, as the
 // question cannot come under a dialog. The dialog stays and Wegu goes on.
+// The reason Windows shows is registered while the question waits and while
+// a refusal's dialog stays open, and only then.
 TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
 {
     std::string refused = dir + "short.pps";
     ASSERT_TRUE(WriteBytes(refused, std::vector<unsigned char>(16, 1)));
     ASSERT_TRUE(StartWegu(w));
+    EXPECT_FALSE(SessionHeld(w));  // the stand-ins in place
     // Opens the dialog, gives it and the button that closes it.
     const struct {
         const char *name;
@@ -584,23 +590,29 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
             if (!d.close && changed) {  // the question comes; Cancel keeps Wegu
                 std::thread logOff([&] {
                     SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                        SMTO_NORMAL, 10000, &mayEnd);
+                                        SMTO_NORMAL, 30000, &mayEnd);
                 });
+                ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
+                EXPECT_TRUE(SessionHeld(w)) << "no reason while the question waits";
                 Answer(IDCANCEL);
                 logOff.join();
             } else {
                 EXPECT_TRUE(SendMessageTimeoutA(w.main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                                SMTO_NORMAL, 5000, &mayEnd));
+                                                SMTO_NORMAL, 30000, &mayEnd));
+                Sync(w);
                 if (!d.close)
-                    EXPECT_FALSE(FindMessageBox(w, "Wegu Beta 1", 300)) << "a question came";
+                    EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true)) << "a question came";
             }
             EXPECT_EQ(mayEnd, (DWORD_PTR)!changed);
+            // Windows keeps the reason while the refusal's dialog is open.
+            EXPECT_EQ(SessionHeld(w), changed && d.close);
             if (d.close) {
                 EXPECT_TRUE(IsWindowVisible(dialog));
                 PostMessageA(dialog, WM_COMMAND, d.close, 0);
                 EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
             }
             Sync(w);
+            EXPECT_FALSE(SessionHeld(w)) << "the reason stays once nothing would be lost";
             EXPECT_FALSE(Ended(0));
         }
     }
@@ -613,7 +625,7 @@ TEST_F(User, HelpOpensTheProgramsOwnFileWhateverTheCurrentFolder)
     ASSERT_TRUE(CopyFileA(BuildPath("tests\\Planted.chm").c_str(), planted.c_str(), FALSE));
     ASSERT_TRUE(StartWegu(w, dir.c_str()));
     PostMessageA(w.main, WM_COMMAND, IDM_HELP_CONTENT, 0);
-    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 15000));
+    EXPECT_TRUE(FindWeguWindow(w, "Wegu Help", 60000));
     EXPECT_FALSE(FindWeguWindow(w, "Planted help", 0));
 }
 

@@ -19,6 +19,7 @@ struct Search {
     DWORD processId;
     const char *title;
     bool messageBox;
+    bool shown;  // only a visible window
     HWND found;
 };
 
@@ -28,7 +29,7 @@ static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
     DWORD pid;
     GetWindowThreadProcessId(hwnd, &pid);
     char title[64];
-    if (pid == s->processId && hwnd != s->main && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, title, sizeof title) &&
+    if (pid == s->processId && hwnd != s->main && (!s->shown || IsWindowVisible(hwnd)) && GetWindowTextA(hwnd, title, sizeof title) &&
         (!s->title || !strcmp(title, s->title)) && (!s->messageBox || GetDlgItem(hwnd, 0xFFFF))) {
         s->found = hwnd;
         return FALSE;
@@ -38,7 +39,7 @@ static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
 
 static HWND Find(const Wegu &w, const char *title, bool messageBox, int ms)
 {
-    Search s = {w.main, w.process.dwProcessId, title, messageBox, NULL};
+    Search s = {w.main, w.process.dwProcessId, title, messageBox, true, NULL};
     WaitFor([&] {
         EnumWindows(FindTitle, (LPARAM)&s);
         return s.found != NULL;
@@ -56,6 +57,13 @@ HWND FindMessageBox(const Wegu &w, const char *title, int ms)
     return Find(w, title, true, ms);
 }
 
+bool HasWeguWindow(const Wegu &w, const char *title, bool messageBox)
+{
+    Search s = {w.main, w.process.dwProcessId, title, messageBox, false, NULL};
+    EnumWindows(FindTitle, (LPARAM)&s);
+    return s.found != NULL;
+}
+
 bool StartWegu(Wegu &w, const char *folder, const std::string &arguments, const std::string &exe)
 {
     std::string path = exe.empty() ? BuildPath("wegu.exe") : exe;
@@ -70,7 +78,7 @@ bool StartWegu(Wegu &w, const char *folder, const std::string &arguments, const 
         w.main = w.info ? GetWindow(w.info, GW_OWNER) : NULL;
         w.status = w.main ? GetDlgItem(w.main, IDC_STATUS) : NULL;
         return w.info && w.main && w.status;
-    }, 15000);
+    }, 60000);
     if (!started)
         return false;
     static HMODULE dll = LoadLibraryA("probe_hook.dll");
@@ -115,7 +123,7 @@ int CloseWegu(Wegu &w, UINT message, WPARAM wParam, bool discard)
             if (HWND question = FindMessageBox(w, "Wegu Beta 1", 0))
                 PostMessageA(question, WM_COMMAND, IDNO, 0);
         return WaitForSingleObject(w.process.hProcess, 0) == WAIT_OBJECT_0;
-    }, 10000);
+    });
     return EndWegu(w, 0);
 }
 
@@ -126,16 +134,18 @@ std::string WindowText(HWND hwnd)
     return text;
 }
 
-// Posts the hook's probe for a menu item (0 for none) behind everything
-// posted before, and waits for its answer.
-static UINT Probe(const Wegu &w, int id)
+// Posts one of the hook's probes (see probe_hook.cpp) to a window of Wegu's
+// thread, behind everything posted before, and waits for its answer; -1 if
+// none came.
+static UINT Probe(HWND to, const char *name, WPARAM id)
 {
-    static UINT probe = RegisterWindowMessageA("WeguProbeMenuState");
+    const UINT probe = RegisterWindowMessageA(name);
     static HWND reply = CreateWindowA("STATIC", NULL, 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-    PostMessageA(w.main, probe, id, (LPARAM)reply);
-    for (DWORD until = GetTickCount() + 5000; GetTickCount() < until; Sleep(5)) {
+    if (!PostMessageA(to, probe, id, (LPARAM)reply))
+        return (UINT)-1;
+    for (DWORD until = GetTickCount() + 60000; GetTickCount() < until; Sleep(5)) {
         MSG msg;
-        if (PeekMessageA(&msg, reply, probe, probe, PM_REMOVE) && (int)msg.wParam == id)
+        if (PeekMessageA(&msg, reply, probe, probe, PM_REMOVE) && msg.wParam == id)
             return (UINT)msg.lParam;
     }
     return (UINT)-1;
@@ -143,7 +153,17 @@ static UINT Probe(const Wegu &w, int id)
 
 void Sync(const Wegu &w)
 {
-    Probe(w, 0);
+    Probe(w.main, "WeguProbeMenuState", 0);
+}
+
+bool SessionHeld(const Wegu &w)
+{
+    return Probe(w.main, "WeguProbeSession", 0) == 1;
+}
+
+bool TimerRuns(const Wegu &w)
+{
+    return Probe(w.main, "WeguProbeTimer", 1) == 1;
 }
 
 void Command(const Wegu &w, int id)
@@ -251,7 +271,7 @@ void DropFiles(const Wegu &w, const std::vector<std::string> &paths)
 
 UINT MenuState(const Wegu &w, int id)
 {
-    return Probe(w, id);
+    return Probe(w.main, "WeguProbeMenuState", id);
 }
 
 Capture CaptureDC(HDC source, int width, int height)
@@ -278,8 +298,7 @@ Capture CaptureDC(HDC source, int width, int height)
 
 Capture CaptureClient(HWND hwnd)
 {
-    // What another process sees is what Wine has flushed to the display.
-    Sleep(250);
+    Probe(hwnd, "WeguProbePainted", 0);
     RECT r;
     GetClientRect(hwnd, &r);
     HDC dc = GetDC(hwnd);

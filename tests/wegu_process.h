@@ -29,11 +29,15 @@ bool StartWegu(Wegu &w, const char *folder = NULL, const std::string &arguments 
                const std::string &exe = "");
 // A visible top-level window of Wegu's process with this title, other than
 // the main window, waited for up to ms milliseconds; NULL if none came.
-HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 5000);
+HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 30000);
 // A message box of Wegu's process with this title, or any title for NULL (a
 // window with the static text 0xFFFF), waited for up to ms milliseconds;
 // NULL if none came.
-HWND FindMessageBox(const Wegu &w, const char *title, int ms = 5000);
+HWND FindMessageBox(const Wegu &w, const char *title, int ms = 30000);
+// Whether Wegu's process has such a window or message box now, shown or
+// still to be shown. After Sync it says whether what was posted before
+// opened one: a dialog or box exists before its own loop takes the probe.
+bool HasWeguWindow(const Wegu &w, const char *title, bool messageBox = false);
 // Closes the main window and waits for the process; gives its exit code
 // (-1 if it did not end, and then ends it). With discard, the question
 // whether to save changed programs is answered No; without, it keeps the
@@ -68,10 +72,19 @@ std::string WindowTextW(HWND hwnd);
 void DropFiles(const Wegu &w, const std::vector<std::string> &paths);
 // Waits until Wegu's thread has handled everything posted to it so far.
 void Sync(const Wegu &w);
+// Whether the timer of Wegu's run is set, asked inside Wegu's thread once it
+// has handled everything posted before.
+bool TimerRuns(const Wegu &w);
+// Whether Wegu has a reason registered with ShutdownBlockReasonCreate, as
+// stand-ins for that call and ShutdownBlockReasonDestroy, put in place by
+// the first call of this, have recorded them.
+bool SessionHeld(const Wegu &w);
 // GetMenuState of a main menu item, read inside Wegu's process.
 UINT MenuState(const Wegu &w, int id);
-// Polls until the predicate holds or the time runs out; gives the last result.
-template <class F> bool WaitFor(F f, int ms = 5000)
+// Polls until the predicate holds or the time runs out; gives the last
+// result. The time is only a limit for a wait that fails: a busy machine
+// may take long for what is awaited.
+template <class F> bool WaitFor(F f, int ms = 30000)
 {
     for (DWORD until = GetTickCount() + ms; GetTickCount() < until; Sleep(10))
         if (f())
@@ -79,7 +92,8 @@ template <class F> bool WaitFor(F f, int ms = 5000)
     return f();
 }
 
-// Pixels of a window's client area, 0x00BBGGRR, row by row.
+// Pixels of a window's client area, 0x00BBGGRR, row by row, as the display
+// shows them once Wegu has painted everything due (the window is Wegu's).
 struct Capture {
     int width = 0, height = 0;
     std::vector<COLORREF> pixels;

@@ -67,7 +67,7 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
 
 bool AskForClassFolder(std::string &folder)
 {
-    char documents[MAX_PATH];
+    char documents[MAX_PATH];  // SHGetFolderPathA gives at most MAX_PATH bytes
     bool found = SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents));
     return Pick(true, L"Wegu class report: the class folder", found ? documents : "", folder);
 }
@@ -104,7 +104,7 @@ std::string MakeReportFolder(const std::string &folder, std::string &where)
         return made;
     char reason[pathSize + 256];
     DescribeFileError(reason, sizeof reason, name);
-    char documents[MAX_PATH];
+    char documents[MAX_PATH];  // SHGetFolderPathA gives at most MAX_PATH bytes
     if (SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, NULL, 0,
                                    documents)) &&
         MakeNewFolder(std::string(documents) + "\\" + name, made)) {

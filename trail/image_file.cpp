@@ -1,5 +1,6 @@
 // Picture files through WIC.
 #include "trail/image_file.h"
+#include "program/program_table.h"
 #include <wincodec.h>
 #include <windows.h>
 
@@ -16,8 +17,8 @@ template <class T> struct Ref {
 bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int width, int height,
                  bool png)
 {
-    wchar_t wide[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH)) {
+    wchar_t wide[pathSize];
+    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, pathSize)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
     }

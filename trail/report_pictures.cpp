@@ -1,6 +1,6 @@
 // Pictures of the report page beside those the window draws.
 #include "trail/report_pictures.h"
-#include "display/layout.h"
+#include "display/view_painter.h"
 #include "sim/trace_store.h"
 #include <algorithm>
 
@@ -8,13 +8,9 @@ void DrawReferenceUnder(std::vector<uint32_t> &picture, int width, const Trail &
 {
     size_t first = reference.size() > TRACE_SLOTS ? reference.size() - TRACE_SLOTS : 0;
     for (size_t i = first; i < reference.size(); i++) {
-        float x = reference[i].x, y = reference[i].y;
-        // The points that the view would draw: not the empty slot's 0, 0, and
-        // only strictly inside the world.
-        if ((x == 0 && y == 0) || !(-61 < x && x < 61 && -61 < y && y < 61))
-            continue;
-        POINT p = ProjectNormal(x, y);
-        if (PtInRect(&viewInnerRect, p) && picture[p.y * width + p.x] == 0xFFFFFF)
+        POINT p;
+        if (TracePointShown(reference[i].x, reference[i].y, normalView, p) &&
+            picture[p.y * width + p.x] == 0xFFFFFF)
             picture[p.y * width + p.x] = referencePixel;
     }
 }

@@ -1,13 +1,14 @@
 // Wildcards and folders among the file arguments: the Windows command window
 // passes them on as they are, so the program looks them up itself.
 #include "trail/trail_files.h"
+#include "program/program_table.h"
 #include "trail/name_order.h"
 #include <algorithm>
 #include <windows.h>
 
 static std::string FullPath(const std::string &path)
 {
-    char full[MAX_PATH];
+    char full[pathSize];
     DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, NULL);
     return length && length < sizeof full ? full : path;
 }
