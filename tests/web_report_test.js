@@ -14,17 +14,10 @@ const path = require('path');
 const zlib = require('zlib');
 const { spawnSync, execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
-const axeModules = path.join(__dirname, 'axe', 'node_modules');
-const puppeteer = require(path.join(axeModules, 'puppeteer-core'));
+const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
 
 const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const folderUrl = pathToFileURL(webDir).href + '/';
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The pixels of an 8-bit PNG (grey, RGB, palette or with alpha), as 0xRRGGBB.
 function readPng(data) {
@@ -80,8 +73,9 @@ function ppsFile(file, changes, { size = 1600, empty = false } = {}) {
   return file;
 }
 
-(async () => {
-  fs.rmSync(out, { recursive: true, force: true });
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(out, { recursive: true });
+withBrowser(out, async (browser) => {
   const folder = path.join(out, 'class');
   const solution = ppsFile(path.join(folder, 'solution.pps'), {});
   ppsFile(path.join(folder, 'good.pps'), {});
@@ -102,81 +96,74 @@ function ppsFile(file, changes, { size = 1600, empty = false } = {}) {
             { stdio: ['ignore', 'ignore', 'inherit'] });
   const trailPage = fs.readFileSync(path.join(trailReport, 'index.html'), 'utf8');
 
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
-  const profile = fs.mkdtempSync(path.join(out, 'profile-'));
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args, userDataDir: profile });
   const outside = [];
-  try {
-    const tab = await browser.newPage();
-    await tab.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
-    // Pictures shown from blobs made in the page are no requests out.
-    tab.on('request', (r) => { if (!r.url().startsWith(folderUrl) && !r.url().startsWith('blob:')) outside.push(r.url()); });
-    tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
-    const downloads = path.join(out, 'downloads');
-    fs.mkdirSync(downloads, { recursive: true });
-    const cdp = await tab.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await tab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
-    await tab.waitForFunction(() => window.weguReport);
-    check(/nothing leaves your computer/.test(await tab.$eval('#maker', (e) => e.textContent)),
-          'the page says that nothing leaves the computer');
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  // Pictures shown from blobs made in the page are no requests out.
+  tab.on('request', (r) => { if (!r.url().startsWith(folderUrl) && !r.url().startsWith('blob:')) outside.push(r.url()); });
+  tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
+  const downloads = path.join(out, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await tab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.weguReport);
+  check(/nothing leaves your computer/.test(await tab.$eval('#maker', (e) => e.textContent)),
+        'the page says that nothing leaves the computer');
 
-    // Made as the teacher makes it: the folder picked, then the solution.
-    const make = async () => {
-      await tab.click('#make');
-      await tab.waitForFunction(() => weguReport.page || document.getElementById('message').textContent.startsWith('C'),
-                                { timeout: 60000 });
-      return tab.evaluate(() => weguReport.page);
-    };
-    await (await tab.$('#folder')).uploadFile(folder);
-    await (await tab.$('#solution')).uploadFile(solution);
-    const page = await make();
-    const same = body(page) === body(trailPage);
-    if (!same) {
-      const a = body(page).split('\n'), b = body(trailPage).split('\n');
-      const i = a.findIndex((line, n) => line !== b[n]);
-      console.log(`  first line apart: page ${JSON.stringify(a[i])}\n  wegu-trail ${JSON.stringify(b[i])}`);
+  // Made as the teacher makes it: the folder picked, then the solution.
+  const make = async () => {
+    await tab.click('#make');
+    await tab.waitForFunction(() => weguReport.page || document.getElementById('message').textContent.startsWith('C'),
+                              { timeout: 60000 });
+    return tab.evaluate(() => weguReport.page);
+  };
+  await (await tab.$('#folder')).uploadFile(folder);
+  await (await tab.$('#solution')).uploadFile(solution);
+  const page = await make();
+  const same = body(page) === body(trailPage);
+  if (!same) {
+    const a = body(page).split('\n'), b = body(trailPage).split('\n');
+    const i = a.findIndex((line, n) => line !== b[n]);
+    console.log(`  first line apart: page ${JSON.stringify(a[i])}\n  wegu-trail ${JSON.stringify(b[i])}`);
+  }
+  check(same, 'the page\'s report is wegu-trail\'s, but for the class folder\'s path and the time');
+  check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(page), 'the head names the class folder');
+  check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
+        'the short file is a refused row in Wegu\'s words');
+  check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
+  const shown = await tab.$$eval('#report img', (images) => images.filter((i) => i.complete && i.naturalWidth).length);
+  check(shown === (page.match(/<img /g) || []).length, `the page shows every picture (${shown})`);
+
+  // The same pictures, and the same names, as wegu-trail's.
+  const trailPictures = fs.readdirSync(trailReport).filter((n) => n.endsWith('.png')).sort();
+  const pagePictures = await tab.evaluate(async () => {
+    const all = {};
+    for (const [name, blob] of weguReport.pictures) {
+      const data = new Uint8Array(await (await blob).arrayBuffer());
+      let text = '';
+      for (const b of data) text += String.fromCharCode(b);
+      all[name] = btoa(text);
     }
-    check(same, 'the page\'s report is wegu-trail\'s, but for the class folder\'s path and the time');
-    check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(page), 'the head names the class folder');
-    check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
-          'the short file is a refused row in Wegu\'s words');
-    check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
-    const shown = await tab.$$eval('#report img', (images) => images.filter((i) => i.complete && i.naturalWidth).length);
-    check(shown === (page.match(/<img /g) || []).length, `the page shows every picture (${shown})`);
+    return all;
+  });
+  check(JSON.stringify(Object.keys(pagePictures).sort()) === JSON.stringify(trailPictures),
+        `the same ${trailPictures.length} picture names as wegu-trail's`);
+  let differ = 0;
+  for (const name of trailPictures) {
+    if (!pagePictures[name]) continue;
+    const d = apart(readPng(Buffer.from(pagePictures[name], 'base64')), readPng(fs.readFileSync(path.join(trailReport, name))));
+    if (d && differ++ < 4) console.log(`  ${name}: ${d} pixels apart`);
+  }
+  check(differ === 0, `every picture is wegu-trail's to the pixel (${differ} differ)`);
 
-    // The same pictures, and the same names, as wegu-trail's.
-    const trailPictures = fs.readdirSync(trailReport).filter((n) => n.endsWith('.png')).sort();
-    const pagePictures = await tab.evaluate(async () => {
-      const all = {};
-      for (const [name, blob] of weguReport.pictures) {
-        const data = new Uint8Array(await (await blob).arrayBuffer());
-        let text = '';
-        for (const b of data) text += String.fromCharCode(b);
-        all[name] = btoa(text);
-      }
-      return all;
-    });
-    check(JSON.stringify(Object.keys(pagePictures).sort()) === JSON.stringify(trailPictures),
-          `the same ${trailPictures.length} picture names as wegu-trail's`);
-    let differ = 0;
-    for (const name of trailPictures) {
-      if (!pagePictures[name]) continue;
-      const d = apart(readPng(Buffer.from(pagePictures[name], 'base64')), readPng(fs.readFileSync(path.join(trailReport, name))));
-      if (d && differ++ < 4) console.log(`  ${name}: ${d} pixels apart`);
-    }
-    check(differ === 0, `every picture is wegu-trail's to the pixel (${differ} differ)`);
-
-    // Saved as a zip, which Python's zipfile opens: the page and every picture it names.
-    await tab.click('#save');
-    let zipName;
-    for (let i = 0; i < 100 && !(zipName = fs.readdirSync(downloads).find((n) => n.endsWith('.zip'))); i++) await sleep(50);
-    await sleep(200);
-    const saved = path.join(out, 'saved');
-    const unzip = () => execFileSync('python3', ['-c', `
+  // Saved as a zip, which Python's zipfile opens: the page and every picture it names.
+  await tab.click('#save');
+  let zipName;
+  for (let i = 0; i < 100 && !(zipName = fs.readdirSync(downloads).find((n) => n.endsWith('.zip'))); i++) await sleep(50);
+  await sleep(200);
+  const saved = path.join(out, 'saved');
+  const unzip = () => execFileSync('python3', ['-c', `
 import re, sys, urllib.parse, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 assert z.testzip() is None
@@ -190,86 +177,73 @@ missing = sorted(n for n in named if folder + n not in names)
 assert not missing, missing
 z.extractall(sys.argv[2])
 print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).trim();
-    let unzipped = '';
-    try {
-      unzipped = zipName && unzip();
-    } catch (e) {
-      console.log(`  ${e.stderr}`);
-    }
-    check(/^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(unzipped || ''),
-          `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
-    const savedDir = path.join(saved, unzipped || '');
-    check(unzipped && fs.readFileSync(path.join(savedDir, 'index.html'), 'utf8') === page, 'the saved page is the page shown');
-    differ = 0;
-    for (const name of trailPictures)
-      differ += !fs.existsSync(path.join(savedDir, name)) ||
-        apart(readPng(fs.readFileSync(path.join(savedDir, name))), readPng(fs.readFileSync(path.join(trailReport, name)))) > 0;
-    check(differ === 0, `the saved pictures are wegu-trail's to the pixel (${differ} differ)`);
-
-    // Files picked one by one, one of them gone before the report is made:
-    // a row in the page's own words. Without a solution, the programs that
-    // are not empty in some file.
-    const loose = path.join(out, 'loose');
-    const picked = [ppsFile(path.join(loose, 'one.pps'), { 3: [[0, 20, 20]] }, { empty: true }),
-                    ppsFile(path.join(loose, 'two.pps'), { 7: [[0, 30, 10]] }, { empty: true }),
-                    ppsFile(path.join(loose, 'gone.pps'), {}, { empty: true })];
-    await tab.click('#no-solution');
-    await (await tab.$('#files')).uploadFile(...picked);
-    fs.rmSync(picked[2]);
-    const loosePage = await make();
-    check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
-          'a file that cannot be read is a refused row');
-    const programs = [...loosePage.matchAll(/<tr id="run\d+"><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
-      .map((m) => `${m[1]} ${m[2]}`).join(', ');
-    check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
-          `without a solution, the programs not empty in some file run (${programs})`);
-
-    // A refused solution: said so, and no report.
-    await (await tab.$('#solution')).uploadFile(path.join(folder, 'short.pps'));
-    await make();
-    const said = await tab.$eval('#message', (e) => e.textContent);
-    check(said === 'Cannot read the solution short.pps: A Wegu program file holds exactly 1600 bytes, and this one holds 1599.\nNo report was made.' &&
-          await tab.evaluate(() => weguReport.page === null), `a refused solution makes no report: ${JSON.stringify(said)}`);
-
-    // Files dropped onto the page are chosen as picked ones are.
-    await tab.click('#no-solution');
-    const one = [...fs.readFileSync(picked[0])];
-    await tab.evaluate((one) => {
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(one)], 'dropped.pps'));
-      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-    }, one);
-    await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
-    check(/<td>dropped\.pps<\/td><td class="number">3</.test(await make()), 'a file dropped onto the page is reported');
-
-    // axe-core on the report as shown and as saved, with the page's policy
-    // set aside so that axe may run.
-    const axeTab = await browser.newPage();
-    await axeTab.setBypassCSP(true);
-    const axeCheck = async (what) => {
-      await axeTab.addScriptTag({ path: path.join(axeModules, 'axe-core', 'axe.min.js') });
-      const result = await axeTab.evaluate(() => axe.run(document, { runOnly: { type: 'tag',
-        values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } }));
-      for (const v of result.violations) console.log(`  ${what}: ${v.id}: ${v.help} ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      check(result.violations.length === 0, `axe-core finds no violation in ${what}`);
-    };
-    await axeTab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
-    await axeTab.waitForFunction(() => window.weguReport);
-    await (await axeTab.$('#folder')).uploadFile(folder);
-    await (await axeTab.$('#solution')).uploadFile(solution);
-    await axeTab.click('#make');
-    await axeTab.waitForFunction(() => weguReport.page, { timeout: 60000 });
-    await axeCheck('the report page with its report');
-    if (unzipped) {
-      await axeTab.goto(pathToFileURL(path.join(savedDir, 'index.html')).href, { waitUntil: 'load' });
-      await axeCheck('the saved report page');
-    }
-
-    check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+  let unzipped = '';
+  try {
+    unzipped = zipName && unzip();
+  } catch (e) {
+    console.log(`  ${e.stderr}`);
   }
-  console.log(failures.length ? `${failures.length} checks failed` : 'all checks passed');
-  process.exit(failures.length ? 1 : 0);
-})().catch((e) => { console.error(e); process.exit(2); });
+  check(/^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(unzipped || ''),
+        `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
+  const savedDir = path.join(saved, unzipped || '');
+  check(unzipped && fs.readFileSync(path.join(savedDir, 'index.html'), 'utf8') === page, 'the saved page is the page shown');
+  differ = 0;
+  for (const name of trailPictures)
+    differ += !fs.existsSync(path.join(savedDir, name)) ||
+      apart(readPng(fs.readFileSync(path.join(savedDir, name))), readPng(fs.readFileSync(path.join(trailReport, name)))) > 0;
+  check(differ === 0, `the saved pictures are wegu-trail's to the pixel (${differ} differ)`);
+
+  // Files picked one by one, one of them gone before the report is made:
+  // a row in the page's own words. Without a solution, the programs that
+  // are not empty in some file.
+  const loose = path.join(out, 'loose');
+  const picked = [ppsFile(path.join(loose, 'one.pps'), { 3: [[0, 20, 20]] }, { empty: true }),
+                  ppsFile(path.join(loose, 'two.pps'), { 7: [[0, 30, 10]] }, { empty: true }),
+                  ppsFile(path.join(loose, 'gone.pps'), {}, { empty: true })];
+  await tab.click('#no-solution');
+  await (await tab.$('#files')).uploadFile(...picked);
+  fs.rmSync(picked[2]);
+  const loosePage = await make();
+  check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
+        'a file that cannot be read is a refused row');
+  const programs = [...loosePage.matchAll(/<tr id="run\d+"><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
+    .map((m) => `${m[1]} ${m[2]}`).join(', ');
+  check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
+        `without a solution, the programs not empty in some file run (${programs})`);
+
+  // A refused solution: said so, and no report.
+  await (await tab.$('#solution')).uploadFile(path.join(folder, 'short.pps'));
+  await make();
+  const said = await tab.$eval('#message', (e) => e.textContent);
+  check(said === 'Cannot read the solution short.pps: A Wegu program file holds exactly 1600 bytes, and this one holds 1599.\nNo report was made.' &&
+        await tab.evaluate(() => weguReport.page === null), `a refused solution makes no report: ${JSON.stringify(said)}`);
+
+  // Files dropped onto the page are chosen as picked ones are.
+  await tab.click('#no-solution');
+  const one = [...fs.readFileSync(picked[0])];
+  await tab.evaluate((one) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(one)], 'dropped.pps'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, one);
+  await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
+  check(/<td>dropped\.pps<\/td><td class="number">3</.test(await make()), 'a file dropped onto the page is reported');
+
+  // axe-core on the report as shown and as saved, with the page's policy
+  // set aside so that axe may run.
+  const axeTab = await browser.newPage();
+  await axeTab.setBypassCSP(true);
+  await axeTab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
+  await axeTab.waitForFunction(() => window.weguReport);
+  await (await axeTab.$('#folder')).uploadFile(folder);
+  await (await axeTab.$('#solution')).uploadFile(solution);
+  await axeTab.click('#make');
+  await axeTab.waitForFunction(() => weguReport.page, { timeout: 60000 });
+  await axeCheck(axeTab, 'the report page with its report');
+  if (unzipped) {
+    await axeTab.goto(pathToFileURL(path.join(savedDir, 'index.html')).href, { waitUntil: 'load' });
+    await axeCheck(axeTab, 'the saved report page');
+  }
+
+  check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
+});
