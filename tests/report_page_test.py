@@ -2,13 +2,16 @@
 """wegu-trail's report page as headless Chromium shows it: the sample programs
 compared with themselves and with a changed copy, a refused file and a file
 name full of characters that HTML and URLs treat specially; the reference's
-trail under each run's, the overview of small pictures, and axe-core's
-accessibility rules.
+trail under each run's, the overview of small pictures, a class whose rows
+come worst first and sort by a click on each heading, the print layout,
+summary.csv read back, and axe-core's accessibility rules.
 
 Usage: report_page_test.py WEGU_TRAIL_EXE SAMPLES_PPS FOLDER
 (run under the test tree's Wine prefix, as ctest runs it)."""
+import csv
 import html
 import html.parser
+import io
 import json
 import os
 import re
@@ -38,7 +41,7 @@ def chromium(*arguments, height=1000):
                "--window-size=1280,%d" % height]
     if os.geteuid() == 0:  # Chromium will not start as root with its sandbox
         command.append("--no-sandbox")
-    page = "file://" + urllib.parse.quote(os.path.join(folder, "report", "index.html"))
+    page = "file://" + urllib.parse.quote(os.path.join(example, "report", "index.html"))
     return subprocess.run(command + list(arguments) + [page], capture_output=True, text=True,
                           timeout=120).stdout
 
@@ -86,7 +89,7 @@ class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.rows, self.cell, self.body = [], None, False
-        self.overview, self.glances, self.ids = False, [], []
+        self.overview, self.glances, self.ids, self.scripts = False, [], [], 0
 
     def handle_starttag(self, tag, attributes):
         attributes = dict(attributes)
@@ -108,8 +111,10 @@ class Page(html.parser.HTMLParser):
             self.cell = ""
         elif tag == "img" and self.body:
             self.rows[-1]["pictures"].append(attributes["src"])
-        elif tag == "script" or (tag == "link" and "href" in attributes):
+        elif (tag == "script" and "src" in attributes) or (tag == "link" and "href" in attributes):
             failures.append("the page loads something: " + tag)
+        elif tag == "script":
+            self.scripts += 1
 
     def handle_endtag(self, tag):
         if tag == "ul":
@@ -127,6 +132,11 @@ class Page(html.parser.HTMLParser):
 
 shutil.rmtree(folder, ignore_errors=True)
 os.makedirs(folder)
+# The first call's files lie in a folder of the prefix's drive C:, so that the
+# page (the README's picture) names a class folder as a school's would.
+example = os.path.join(os.environ["WINEPREFIX"], "drive_c", "Class 4a")
+shutil.rmtree(example, ignore_errors=True)
+os.makedirs(example)
 table = bytearray(open(samples, "rb").read())
 # Program 0, step 2 (374, 374: straight across the arena) becomes a curve.
 struct.pack_into("<ii", table, 2 * 8, 374, 300)
@@ -135,23 +145,25 @@ struct.pack_into("<ii", table, 2 * 8, 374, 300)
 odd = "Zoë &lt;b&gt; & Tom's #1 50%.pps"
 for name, content in (("samples.pps", open(samples, "rb").read()), ("changed.pps", table),
                       (odd, open(samples, "rb").read()), ("short.pps", b"\1" * 16)):
-    with open(os.path.join(folder, name), "wb") as f:
+    with open(os.path.join(example, name), "wb") as f:
         f.write(content)
 
 run = subprocess.run(["wine", exe, "--all", "--zoom", "0,0", "--compare", "samples.pps", "--report",
                       "report/index.html", "short.pps", "samples.pps", odd, "changed.pps"],
-                     cwd=folder, capture_output=True, text=True, errors="replace", timeout=300)
+                     cwd=example, capture_output=True, text=True, errors="replace", timeout=300)
 check(run.returncode == 1, "exit status %d (a file was refused: 1)\n%s" % (run.returncode,
                                                                           run.stderr))
 
 page = Page()
 page.feed(chromium("--dump-dom"))
-report = os.path.join(folder, "report")
+report = os.path.join(example, "report")
 check(len(page.rows) == 31, "%d table rows, not 3 files x 10 programs + 1 refused"
       % len(page.rows))
 files = [row["cells"][0] for row in page.rows if row["cells"]]
-check(files == ["changed.pps"] * 10 + ["samples.pps"] * 10 + ["short.pps"] + [odd] * 10,
-      "rows sorted by file name, the odd name as it is: %s" % files)
+check(files == ["short.pps"] + ["changed.pps"] * 10 + ["samples.pps"] * 10 + [odd] * 10,
+      "rows worst first: the refused file, the run that parts, then the same trails by file "
+      "name, the odd name as it is: %s" % files)
+check(page.scripts == 1, "one script, written into the page: %d" % page.scripts)
 pictures = [name for row in page.rows for name in row["pictures"]]
 check(len(pictures) == 60, "%d pictures named, not 30 trails and 30 zoom views" % len(pictures))
 page_url = "file://" + urllib.parse.quote(os.path.join(report, "index.html"))
@@ -163,10 +175,11 @@ refused = [row for row in page.rows if row["cells"] and row["cells"][0] == "shor
 check(refused and "1600 bytes" in refused[0]["cells"][1] and not refused[0]["pictures"],
       "the refused file's row gives the reason: %s" % refused)
 verdicts = [row["cells"][5] for row in page.rows if len(row["cells"]) > 5]
-check(verdicts[0].startswith("parts at tick"), "the changed program parts: " + verdicts[0])
+check(verdicts[0] == "parts" and page.rows[1]["cells"][8].startswith("tick "),
+      "the changed program parts: %s" % page.rows[1]["cells"])
 check(all(v == "same trail" for v in verdicts[1:]),
       "every other run has the samples' trail: %s" % verdicts[1:])
-top = open(os.path.join(folder, "report", "index.html"), encoding="utf-8").read()
+top = open(os.path.join(report, "index.html"), encoding="utf-8").read()
 check("3 runs" not in top and "30 runs, 1 file refused." in top, "the page counts the refused file")
 
 # The overview: a small picture of every run, each linked to its row.
@@ -196,7 +209,7 @@ def region(screen, place, size):
 chromium("--screenshot=" + os.path.join(folder, "report.png"), height=2900)
 screen = rgb(os.path.join(folder, "report.png"))
 places = []
-for row in (0, 1):
+for row in (1, 2):
     picture = picture_of(row)
     check(sum(red_pixels(r) for r in picture[2]) > 100, "row %d's picture holds a red trail" % row)
     places.append(find(picture, screen))
@@ -208,7 +221,7 @@ check(None in places or places[1][1] > places[0][1], "the second row's picture i
 # and the run's in red; zoom views and a run on the same path show none.
 if places[0]:
     shown = region(screen, places[0], (320, 321))
-    own = picture_of(10)[2]  # samples.pps program 0, run as the reference was
+    own = picture_of(11)[2]  # samples.pps program 0, run as the reference was
     under = [(x, y) for y, r in enumerate(shown) for x in range(320)
              if r[3 * x:3 * x + 3] == REFERENCE]
     on_trail = sum(1 for x, y in under if own[y][3 * x:3 * x + 3] == RED)
@@ -216,7 +229,7 @@ if places[0]:
     check(len(under) > 50, "the reference's trail shows under the changed run")
     check(on_trail >= 0.95 * len(under), "where the reference went")
     check(sum(red_pixels(r) for r in shown) > 100, "and the run's trail in red over it")
-check(not any(pixels(r, REFERENCE) for r in picture_of(10)[2]), "none for the same path")
+check(not any(pixels(r, REFERENCE) for r in picture_of(11)[2]), "none for the same path")
 check(not any(pixels(r, REFERENCE) for row in range(len(page.rows)) if page.rows[row]["pictures"]
               for r in picture_of(row, 1)[2]), "none in the zoom views")
 
@@ -281,14 +294,18 @@ turned[2] = (78, 70)
 klass = os.path.join(folder, "Class 3b")
 os.makedirs(klass)
 cases = [  # file, its table, the comparison's class and its words
+    # A name that a spreadsheet would take for a formula.
+    ("=wrong program.pps", program_file(square(78), 1), "empty", "empty"),
     ("\u00c9lodie.pps", program_file([]), "empty", "empty"),
     ("student1.pps", program_file(turned), "parts", "parts at tick 65, in step 2"),
     ("student2.pps", program_file(square(78)), "same", "same trail"),
     ("student10.pps", program_file(square(80)), "close", "close"),
     ("Student11.pps", program_file(square(78, 3)), "parts",
      "parts at tick 146, after its last step, 5: the solution goes on"),
-    ("wrong program.pps", program_file(square(78), 1), "empty", "empty"),
+    ("\u0416\u043e\u0440\u0430.pps", program_file(square(79)), "close", "close"),  # Zhora
+    ("\u5f20\u4f1f.pps", program_file([(1000, 1000)]), "parts", "parts at tick 42, in step 0"),
 ]
+name_order = [c[0] for c in cases]  # as a person orders them: the cases' order
 for name, content, _, _ in cases + [("solution.pps", program_file(square(78)), "", "")]:
     with open(os.path.join(klass, name), "wb") as f:
         f.write(content)
@@ -300,35 +317,157 @@ class_page = os.path.join(folder, "class report", "index.html")
 text = open(class_page, encoding="utf-8").read()
 page = Page()
 page.feed(text)
-names = [row["cells"][0] for row in page.rows]
-check(names == [c[0] for c in cases[:5]] + ["wrong program.pps" +
-                                            "program 0 is empty; program 1 is not"],
-      "the rows in the order of the names, the file's name alone: %s" % names)
-rows = text[text.index("<tbody>"):].split("<tr ")[1:]
-for (name, _, kind, words), row, parsed in zip(cases, rows, page.rows):
-    check(('<span class="%s">%s</span>' % (kind, words)) in row,
-          "%s: %s, in the style of %s: %s" % (name, words, kind, parsed["cells"][5]))
-    check(("end points" in parsed["cells"][5]) == (kind != "same"),
-          "%s: the figures, but for the same trail: %s" % (name, parsed["cells"][5]))
-head = text[:text.index("<h2>")]
+NOTE = "program 0 is empty; program 1 is not"
+names = [row["cells"][0].replace(NOTE, "") for row in page.rows]
+by_name = {c[0]: c for c in cases}
+check(sorted(names) == sorted(name_order) and page.rows[names.index("=wrong program.pps")]
+      ["cells"][0].endswith(NOTE), "a row for each file, the file's name alone: %s" % names)
+for name, parsed in zip(names, page.rows):
+    _, _, kind, words = by_name[name]
+    cells = parsed["cells"]
+    check(cells[5] == words.split(" at ")[0] and
+          ('<span class="%s">%s</span>' % (kind, cells[5])) in text,
+          "%s: %s, in the style of %s: %s" % (name, words, kind, cells))
+    check(cells[8] == (words[len("parts at "):] if kind == "parts" else ""),
+          "%s: where it parts: %s" % (name, cells))
+    check(re.fullmatch(r"\d+\.\d{3}", cells[6]) and re.fullmatch(r"\d+\.\d{3}", cells[7]),
+          "%s: the two distances, each in its column: %s" % (name, cells))
+
+
+def figures(cells):
+    """The row's figures by the heading that sorts them, read from its cells."""
+    collision = re.search(r"tick (\d+)", cells[4])
+    where = re.match(r"tick (\d+)", cells[8])
+    return {"Program": int(cells[1]), "Ticks": int(cells[2].split()[0]),
+            "Collision": int(collision.group(1)) if collision else None,
+            "Ends apart": float(cells[6]), "Farthest from the other trail": float(cells[7]),
+            "Where it parts": int(where.group(1)) if where else None}
+
+
+# Without the script, worst first: parts and empty, then close, then the same
+# trail; within each the farthest point first; ties in the order of the names.
+rank = {"parts": 0, "empty": 0, "close": 1, "same": 2}
+worst_first = sorted(names, key=lambda n: (rank[by_name[n][2]],
+                                           -figures(page.rows[names.index(n)]["cells"])
+                                           ["Farthest from the other trail"],
+                                           name_order.index(n)))
+check(names == worst_first, "the rows worst first without a script: %s, not %s"
+      % (names, worst_first))
+check(names != name_order, "the class's worst order is not its name order")
+head = text[:text.index("<h2")]
 shown = "Z:" + klass.replace("/", "\\")  # as Wine names the folder
 check(re.search(r"<p>Class folder: %s\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.</p>"
                 % re.escape(shown), head),
       "the class folder at the top, and when the report was made: " + head[-900:])
 check(text.count(shown) == 1, "the folder once, in no row")
-check("refused" not in text[text.index("<body>"):], "no word of refusals when none was refused")
-check('<span class="same">same trail</span>: 1, <span class="close">close</span>: 1, '
-      '<span class="parts">parts</span>: 2, <span class="empty">empty</span>: 2.' in head,
-      "how many runs gave each answer")
+check('<tr class="refused"' not in text, "no refused row when none was refused")
+summary = re.sub("<[^>]+>", "", head[head.index('<p class="summary">'):].split("</p>")[0])
+check(summary == "8 files: 1 with the same trail, 2 close, 3 that part (1 each in steps 0, 2 "
+      "and 5), 2 empty, none refused.", "the summary counts the files: " + summary)
 # The run farthest off: among those that part or are empty, the one whose
 # farthest point lies farthest from the other trail.
-farthest = {parsed["cells"][0]: float(parsed["cells"][5].split("farthest point ")[1].split()[0])
-            for (_, _, kind, _), parsed in zip(cases, page.rows) if kind in ("parts", "empty")}
+farthest = {n: figures(r["cells"])["Farthest from the other trail"]
+            for n, r in zip(names, page.rows) if by_name[n][2] in ("parts", "empty")}
 worst = max(farthest, key=farthest.get)
 named = head.split("Farthest off: ")[1] if "Farthest off: " in head else ""
-check(named.split("</a>")[0].endswith(">" + html.escape(worst.split("program 0 is")[0]) +
-                                      " program 0"),
+check(named.split("</a>")[0].endswith(">" + html.escape(worst) + " program 0"),
       "Farthest off names %s (%s): %s" % (worst, farthest, named[:200]))
+
+# In Chromium: a click on each heading sorts by its column, a second the other
+# way; then the page as it prints.
+SORT_AND_PRINT = r"""
+const puppeteer = require('puppeteer-core');
+(async () => {
+  const [page, profile] = process.argv.slice(1);
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true,
+                                           args, userDataDir: profile });
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1280, height: 800 });
+  await tab.goto('file://' + page, { waitUntil: 'load' });
+  const names = () => tab.evaluate(() => [...document.querySelectorAll('tbody tr')]
+    .map((tr) => tr.cells[0].firstChild.textContent));
+  const sorts = {};
+  const headings = await tab.$$eval('th button', (bs) => bs.map((b) => b.textContent));
+  for (const [i, heading] of headings.entries()) {
+    const orders = [];
+    for (const way of [0, 1]) {
+      await tab.focus(`th:nth-child(${1 + await tab.evaluate((n) => [...document.querySelectorAll('th')]
+        .indexOf(document.querySelectorAll('th button')[n].parentNode), i)}) button`);
+      await tab.keyboard.press('Enter');
+      orders.push({ names: await names(), sort: await tab.evaluate((n) =>
+        document.querySelectorAll('th button')[n].parentNode.getAttribute('aria-sort'), i) });
+    }
+    sorts[heading] = orders;
+  }
+  await tab.emulateMediaType('print');
+  const print = await tab.evaluate(() => ({
+    rows: [...document.querySelectorAll('tbody tr')].map((tr) => getComputedStyle(tr).breakInside),
+    grid: [...document.querySelectorAll('.overview')].map((e) => getComputedStyle(e).display),
+    links: [...document.querySelectorAll('a')].filter((a) => a.getClientRects().length)
+      .map((a) => [getComputedStyle(a).textDecorationLine, getComputedStyle(a).color]),
+    text: getComputedStyle(document.body).color,
+    pictures: [...document.querySelectorAll('tbody img')].map((img) => {
+      const r = img.getBoundingClientRect();
+      return [r.width, r.height];
+    }) }));
+  console.log(JSON.stringify({ sorts, print }));
+  await browser.close();
+})().catch((e) => { console.error(e); process.exit(2); });
+"""
+shown = subprocess.run(
+    ["node", "-e", SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile")],
+    env=dict(os.environ, NODE_PATH=os.path.join(here, "axe", "node_modules"),
+             CHROMIUM=shutil.which("chromium") or "/usr/bin/chromium"),
+    capture_output=True, text=True, timeout=180)
+check(shown.returncode == 0, "the page is sorted and printed in Chromium: " + shown.stderr)
+if shown.returncode == 0:
+    shown = json.loads(shown.stdout)
+    sorts = shown["sorts"]
+    check(sorted(sorts) == sorted(["File", "Program", "Ticks", "Collision", "Comparison",
+                                   "Ends apart", "Farthest from the other trail",
+                                   "Where it parts"]), "the headings that sort: %s" % list(sorts))
+    for heading, (up, down) in sorts.items():
+        if heading == "File":
+            expected = [name_order, name_order[::-1]]
+        elif heading == "Comparison":
+            expected = [worst_first, worst_first[::-1]]
+        else:
+            value = {n: figures(r["cells"])[heading] for n, r in zip(names, page.rows)}
+            # Rows without the figure last, ties in the page's order.
+            expected = [sorted(names, key=lambda n: (value[n] is None, value[n] or 0)),
+                        sorted(names, key=lambda n: (value[n] is None, -(value[n] or 0)))]
+        check([up["names"], down["names"]] == expected and
+              [up["sort"], down["sort"]] == ["ascending", "descending"],
+              "by %s: %s, not %s" % (heading, [up, down], expected))
+    print_ = shown["print"]
+    check(print_["rows"] == ["avoid"] * len(names), "in print no row breaks: %s" % print_["rows"])
+    check(print_["grid"] == ["none", "none"], "the grid is left out of the print: %s" % print_["grid"])
+    check(all(link == ["none", print_["text"]] for link in print_["links"]),
+          "the links print as the text around them: %s" % print_["links"])
+    check(print_["pictures"] == [[320, 321]] * len(names),
+          "the pictures print at their size: %s" % print_["pictures"])
+
+# summary.csv, as a spreadsheet reads it: UTF-16 with its byte order mark,
+# fields separated by tabs, the rows in the page's order.
+raw = open(os.path.join(folder, "class report", "summary.csv"), "rb").read()
+check(raw[:2] == b"\xff\xfe", "summary.csv starts with UTF-16LE's byte order mark")
+lines = list(csv.reader(io.StringIO(raw.decode("utf-16"), newline=""), dialect="excel-tab"))
+check(lines[0] == ["File", "Program", "Ticks", "End pose", "Collision", "Comparison",
+                   "Ends apart (1/1000)", "Farthest from the other trail (1/1000)",
+                   "Parts at tick", "Step where it parts", "Refused"],
+      "summary.csv's heading: %s" % lines[0])
+check([line[0] for line in lines[1:]] == ["'" * (n[0] in "=+-@") + n for n in names],
+      "a line per row, the names intact in every alphabet: %s" % [line[0] for line in lines[1:]])
+for line, parsed in zip(lines[1:], page.rows):
+    cells = parsed["cells"]
+    where = re.match(r"tick (\d+)", cells[8])
+    step = re.search(r"(?:in step|after its last step,) (\d+)", cells[8])
+    check(line[1:6] == [cells[1], cells[2], cells[3], cells[4], cells[5]] and
+          line[6:8] == [str(int(cells[6].replace(".", ""))), str(int(cells[7].replace(".", "")))]
+          and line[8:] == [where.group(1) if where else "", step.group(1) if step else "", ""],
+          "%s: the CSV's fields are the page's: %s" % (line[0], line))
 
 for checked in (os.path.join(report, "index.html"), class_page):
     axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",

@@ -1,6 +1,7 @@
 // The comparison of two trails against a plain search of every segment.
 #include "trail/trail_compare.h"
 #include "trail/name_order.h"
+#include "trail/report_rules.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <math.h>
@@ -93,6 +94,37 @@ TEST(NameOrder, DigitsAsNumbersCapitalsOrNotAccentsBesideTheirLetter)
                 EXPECT_EQ(order < 0, i < j) << list[i] << " against " << list[j];
                 EXPECT_EQ(order == 0, i == j) << list[i] << " against " << list[j];
             }
+}
+
+// Pictures of two files whose names a file system that ignores case takes
+// for one get names of their own; names that differ otherwise, or lie in
+// other folders, keep theirs.
+TEST(PictureStem, CapitalsOrNotInAnyAlphabetMakeTheSecondStemNew)
+{
+    const struct {
+        const char *folder, *name, *stem;
+    } files[] = {
+        {"", "Anna.pps", "Anna"},
+        {"", "anna.pps", "anna_2"},
+        {"", "ANNA", "ANNA_3"},
+        {"", "\\x\\Anna_2.pps", "Anna_2_2"},  // the stem that anna.pps took
+        {"other\\", "anna.pps", "anna"},
+        {"", "\xc3\x89lodie.pps", "\xc3\x89lodie"},    // Élodie
+        {"", "\xc3\xa9lodie.pps", "\xc3\xa9lodie_2"},  // élodie
+        {"", "Elodie.pps", "Elodie"},                   // another letter: another name
+        {"", "\xc5\xa0imon.pps", "\xc5\xa0imon"},      // Šimon
+        {"", "\xc5\xa1imon.pps", "\xc5\xa1imon_2"},    // šimon
+        {"", "\xc4\xbdubo", "\xc4\xbdubo"},            // Ľubo, a capital at an odd place
+        {"", "\xc4\xbeubo", "\xc4\xbeubo_2"},          // ľubo
+        {"", "\xd0\x96\xd0\xbe\xd1\x80\xd0\xb0.pps", "\xd0\x96\xd0\xbe\xd1\x80\xd0\xb0"},  // Жора
+        {"", "\xd0\xb6\xd0\xbe\xd1\x80\xd0\xb0.pps", "\xd0\xb6\xd0\xbe\xd1\x80\xd0\xb0_2"},  // жора
+        {"", "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1", "\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1"},  // Σοφία
+        {"", "\xcf\x83\xce\xbf\xcf\x86\xce\xaf\xce\xb1", "\xcf\x83\xce\xbf\xcf\x86\xce\xaf\xce\xb1_2"},  // σοφία
+        {"", "\xe5\xbc\xa0\xe4\xbc\x9f.pps", "\xe5\xbc\xa0\xe4\xbc\x9f"},  // 张伟
+    };
+    std::set<std::u32string> taken;
+    for (const auto &f : files)
+        EXPECT_EQ(PictureStem(f.folder, f.name, taken), f.stem) << f.folder << f.name;
 }
 
 // Where the compared run stood when the trails parted, as the words say it.

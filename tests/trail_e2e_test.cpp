@@ -653,8 +653,9 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     const std::string report = dir + "\u62A5\u544A\\";
     r = Trail("--compare \"" + folder + jiri + ".pps\" --report \"" + report + "index.html\" " + files);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Listing(report), (std::set<std::string>{"index.html", jiri + "-0.png", jiri + "-0-small.png",
-                                                      oyvind + "-0.png", oyvind + "-0-small.png"}));
+    EXPECT_EQ(Listing(report),
+              (std::set<std::string>{"index.html", "summary.csv", jiri + "-0.png",
+                                     jiri + "-0-small.png", oyvind + "-0.png", oyvind + "-0-small.png"}));
     std::vector<unsigned char> page = Bytes(report + "index.html");
     std::string html(page.begin(), page.end());
     for (const std::string &name : {jiri, oyvind})

@@ -9,9 +9,7 @@ static const char latin[] =
     "AAAAAACCCCCCCCDD" "DDEEEEEEEEEEGGGG" "GGGGHHHHIIIIIIII" "IIIIJJKKKLLLLLLL"  // U+0100
     "LLLNNNNNNNNNOOOO" "OOOORRRRRRSSSSSS" "SSTTTTTTUUUUUUUU" "UUUUWWYYYZZZZZZS";
 
-// The character at at (moving at past it) as a code point; a byte that
-// starts no valid sequence stands for itself.
-static unsigned NextCharacter(const std::string &s, size_t &at)
+unsigned NextCharacter(const std::string &s, size_t &at)
 {
     unsigned char c = s[at++];
     int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;

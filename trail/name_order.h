@@ -3,6 +3,10 @@
 #pragma once
 #include <string>
 
+// The UTF-8 character at at (moving at past it) as a code point; a byte that
+// starts no valid sequence stands for itself.
+unsigned NextCharacter(const std::string &s, size_t &at);
+
 // Below 0 when a comes first, 0 when the two are the same bytes.
 int CompareNames(const std::string &a, const std::string &b);
 

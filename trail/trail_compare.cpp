@@ -128,12 +128,15 @@ const char *VerdictName(Verdict v)
     return names[v];
 }
 
-std::string VerdictText(const TrailComparison &c)
+const char *VerdictWord(Verdict v)
 {
-    Verdict v = VerdictOf(c);
-    if (v != PARTS)
-        return v == SAME_TRAIL ? "same trail" : v == CLOSE ? "close" : "empty";
-    std::string text = "parts at tick " + std::to_string(c.partTick);
+    static const char *const words[] = {"same trail", "close", "parts", "empty"};
+    return words[v];
+}
+
+std::string PartingText(const TrailComparison &c)
+{
+    std::string text = "tick " + std::to_string(c.partTick);
     std::string solution = c.referenceEnd >= 0 && c.partTick >= c.referenceEnd
                                ? ": the solution ended at tick " + std::to_string(c.referenceEnd)
                                : "";
@@ -147,6 +150,18 @@ std::string VerdictText(const TrailComparison &c)
                                      : ", which is empty, after step " +
                                            std::to_string(c.lastMovingStep);
     return text + solution;
+}
+
+int PartingStep(const TrailComparison &c)
+{
+    return c.lastMovingStep >= 0 && (c.stopped || c.partStep != c.lastMovingStep) ? c.lastMovingStep
+                                                                                 : c.partStep;
+}
+
+std::string VerdictText(const TrailComparison &c)
+{
+    Verdict v = VerdictOf(c);
+    return v == PARTS ? "parts at " + PartingText(c) : VerdictWord(v);
 }
 
 std::string DistanceText(const TrailComparison &c)

@@ -39,10 +39,18 @@ TrailComparison CompareTrails(const Trail &a, const Trail &b, double tolerance);
 Verdict VerdictOf(const TrailComparison &c);
 // The verdict's word for the page's style: same, close, parts or empty.
 const char *VerdictName(Verdict v);
-// "same trail", "close", "empty" or "parts at tick N, in step S", where the
+// "same trail", "close", "parts" or "empty".
+const char *VerdictWord(Verdict v);
+// Where the trails part: "tick N, in step S", where the
 // step is the place to look in the compared run: when that step is empty or
 // the run has stopped moving, the text says so and names its last step that
 // moves, and when the solution has ended, it says so too.
+std::string PartingText(const TrailComparison &c);
+// The step that PartingText names as the place to look: the step the run
+// was in, or its last step that moves when that one is empty or the run has
+// stopped; -1 when unknown.
+int PartingStep(const TrailComparison &c);
+// The verdict's word, and for the trails that part "parts at " and where.
 std::string VerdictText(const TrailComparison &c);
 // "end points D apart, farthest point L from the other trail", in world units.
 std::string DistanceText(const TrailComparison &c);

@@ -1,6 +1,8 @@
-// The report page: plain HTML and CSS, no script, nothing fetched.
+// The report page: HTML, CSS and the small script that sorts the table;
+// nothing fetched.
 #include "trail/trail_report.h"
-#include "trail/name_order.h"
+#include "trail/report_order.h"
+#include "trail/report_summary.h"
 #include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
@@ -42,10 +44,11 @@ static std::string Picture(const std::string &name, const ReportRow &r, const ch
            view + " of " + Html(r.file) + " program " + std::to_string(r.program) + "\"></a>";
 }
 
-static std::string VerdictSpan(const ReportRow &r)
+static std::string VerdictSpan(const ReportRow &r, bool whole = true)
 {
-    return std::string("<span class=\"") + VerdictName(VerdictOf(r.comparison)) + "\">" +
-           VerdictText(r.comparison) + "</span>";
+    Verdict v = VerdictOf(r.comparison);
+    return std::string("<span class=\"") + VerdictName(v) + "\">" +
+           (whole ? VerdictText(r.comparison) : VerdictWord(v)) + "</span>";
 }
 
 // The overview's entry of a run: its small picture and what it did, linked
@@ -63,20 +66,40 @@ static std::string Glance(const ReportRow &r, bool comparing, size_t number)
     return html + "</li>\n";
 }
 
-static std::string Row(const ReportRow &r, bool comparing, size_t number)
+// The figures that the script sorts by, in the order of the headings'
+// data-key: the row's place in the page, in the order of the names, the
+// program, the ticks, the collision's tick, the two distances as the page
+// shows them and the tick where the trails part; empty where the row has
+// none.
+static std::string Keys(const ReportRow &r, size_t place, size_t named)
 {
+    std::string keys = std::to_string(place) + "," + std::to_string(named);
     if (!r.refusal.empty())
-        return "<tr class=\"refused\"><td>" + Html(r.file) + "</td><td colspan=\"" +
-               std::to_string(comparing ? 6 : 5) + "\">refused: " + Html(r.refusal) +
+        return keys + ",,,,,,";
+    char figures[128];
+    snprintf(figures, sizeof figures, ",%d,%lld,%s,%.3f,%.3f,%s", r.program, r.run.ticks,
+             r.run.collisionTick < 0 ? "" : std::to_string(r.run.collisionTick).c_str(),
+             r.comparison.endDistance, r.comparison.largestDistance,
+             VerdictOf(r.comparison) == PARTS ? std::to_string(r.comparison.partTick).c_str() : "");
+    return keys + figures;
+}
+
+static std::string Row(const ReportRow &r, bool comparing, size_t number, size_t named)
+{
+    std::string keys = " data-keys=\"" + Keys(r, number, named) + "\"";
+    if (!r.refusal.empty())
+        return "<tr class=\"refused\"" + keys + "><td>" + Html(r.file) + "</td><td colspan=\"" +
+               std::to_string(comparing ? 9 : 5) + "\">refused: " + Html(r.refusal) +
                "</td></tr>\n";
-    char pose[128], collision[64];
+    char pose[128], collision[64], distances[128];
     snprintf(pose, sizeof pose, "x=%.3f, y=%.3f, heading=%.7f", r.run.x, r.run.y, r.run.heading);
     if (r.run.collisionTick < 0)
         snprintf(collision, sizeof collision, "none");
     else
         snprintf(collision, sizeof collision, "step %d, tick %lld", r.run.collisionStep,
                  r.run.collisionTick);
-    std::string html = "<tr id=\"run" + std::to_string(number) + "\"><td>" + Html(r.file) +
+    std::string html = "<tr id=\"run" + std::to_string(number) + "\"" + keys + "><td>" +
+                       Html(r.file) +
                        (r.otherWork ? "<br><span class=\"note\">" +
                                           OtherWorkText(r.program, r.otherWork) + "</span>"
                                     : "") +
@@ -84,10 +107,12 @@ static std::string Row(const ReportRow &r, bool comparing, size_t number)
                        "</td><td class=\"number\">" + std::to_string(r.run.ticks) +
                        (r.run.cutOff ? " (stopped at the tick limit)" : "") + "</td><td>" + pose +
                        "</td><td>" + collision + "</td>";
-    if (comparing)
-        html += "<td>" + VerdictSpan(r) +
-                (VerdictOf(r.comparison) == SAME_TRAIL ? "" : "<br>" + DistanceText(r.comparison)) +
-                "</td>";
+    if (comparing) {
+        snprintf(distances, sizeof distances, "<td class=\"number\">%.3f</td><td class=\"number\">%.3f</td>",
+                 r.comparison.endDistance, r.comparison.largestDistance);
+        html += "<td>" + VerdictSpan(r, false) + "</td>" + distances + "<td>" +
+                (VerdictOf(r.comparison) == PARTS ? PartingText(r.comparison) : "") + "</td>";
+    }
     html += "<td>";
     if (!r.picture.empty())
         html += Picture(r.picture, r, "trail");
@@ -117,27 +142,70 @@ static const char style[] =
     "tr.refused td { background: #fdd; }\n"
     "ul.overview { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: 8px; }\n"
     "ul.overview li { width: 160px; font-size: 90%; overflow-wrap: anywhere; }\n"
-    ".reference { color: #a65c00; font-weight: bold; }\n";
+    ".reference { color: #a65c00; font-weight: bold; }\n"
+    "th button { font: inherit; font-weight: bold; color: inherit; background: none; border: 0;\n"
+    "  padding: 0; text-align: left; cursor: pointer; text-decoration: underline dotted; }\n"
+    "th[aria-sort=ascending] button::after { content: \" \\25B2\" / \"\"; }\n"
+    "th[aria-sort=descending] button::after { content: \" \\25BC\" / \"\"; }\n"
+    "@media print {\n"
+    "  h2.overview, ul.overview { display: none; }\n"
+    "  a { color: inherit; text-decoration: none; }\n"
+    "  th button { text-decoration: none; }\n"
+    "  th button::after { content: none; }\n"
+    "  tr { break-inside: avoid; }\n"
+    "}\n";
 
-// The summary of a comparison: how many runs gave each answer and which run
-// lies farthest off the solution, linked to its row.
-static std::string Summary(const std::vector<ReportRow> &rows)
+// Where most of the files that part part: "in step 2" for one, "all in
+// step 2", "3 of them in step 2", or "2 each in steps 2 and 5".
+static std::string PartSteps(const ClassSummary &s)
 {
-    size_t counts[4] = {}, worst = 0;
-    for (size_t i = 0; i < rows.size(); i++) {
-        const ReportRow &r = rows[i];
-        if (!r.refusal.empty())
-            continue;
-        counts[VerdictOf(r.comparison)]++;
-        if (!worst || FartherOff(r.comparison, rows[worst - 1].comparison))
+    int most = 0;
+    std::vector<int> steps;
+    for (int step = 0; step < 20; step++)
+        if (s.partSteps[step] > most) {
+            most = s.partSteps[step];
+            steps.assign(1, step);
+        } else if (most && s.partSteps[step] == most) {
+            steps.push_back(step);
+        }
+    int parts = s.answers[PARTS];
+    if (!most)
+        return "";
+    std::string list;
+    for (size_t i = 0; i < steps.size(); i++)
+        list += (i == 0 ? "" : i + 1 == steps.size() ? " and " : ", ") + std::to_string(steps[i]);
+    if (steps.size() > 1)
+        return " (" + std::to_string(most) + " each in steps " + list + ")";
+    return " (" + (parts == 1 ? "" : most == parts ? "all " : std::to_string(most) + " of them ") +
+           "in step " + list + ")";
+}
+
+// How the files did: how many there are, how many gave each answer, and
+// how many were refused.
+static std::string FilesSummary(const ClassSummary &s, bool comparing)
+{
+    std::string html = "<p class=\"summary\"><strong>" + Count(s.files, "file") + "</strong>";
+    if (comparing)
+        html += ": " + std::to_string(s.answers[SAME_TRAIL]) +
+                " with the <span class=\"same\">same trail</span>, " +
+                std::to_string(s.answers[CLOSE]) + " <span class=\"close\">close</span>, " +
+                std::to_string(s.answers[PARTS]) + " that <span class=\"parts\">part</span>" +
+                PartSteps(s) + ", " + std::to_string(s.answers[EMPTY]) +
+                " <span class=\"empty\">empty</span>, ";
+    else
+        html += ", ";
+    return html + (s.refused ? std::to_string(s.refused) : std::string("none")) + " refused.</p>\n";
+}
+
+// Which run lies farthest off the solution, linked to its row.
+static std::string Farthest(const std::vector<ReportRow> &rows)
+{
+    size_t worst = 0;
+    for (size_t i = 0; i < rows.size(); i++)
+        if (rows[i].refusal.empty() &&
+            (!worst || FartherOff(rows[i].comparison, rows[worst - 1].comparison)))
             worst = i + 1;
-    }
-    static const char *const labels[] = {"same trail", "close", "parts", "empty"};
     std::string html = "<p>";
-    for (int v = SAME_TRAIL; v <= EMPTY; v++)
-        html += std::string(v ? ", " : "") + "<span class=\"" + VerdictName((Verdict)v) + "\">" +
-                labels[v] + "</span>: " + std::to_string(counts[v]);
-    html += ".</p>\n<p>";
     if (!worst)
         return html + "No run to compare.";
     const ReportRow &w = rows[worst - 1];
@@ -151,13 +219,52 @@ static std::string Summary(const std::vector<ReportRow> &rows)
            DistanceText(w.comparison) + ").";
 }
 
+// Sorts the table by the figures of a heading's column (Keys), ascending on
+// the first click and the other way on the next; rows without a figure stay
+// last, and rows that tie keep the order the page gave them.
+static const char script[] =
+    "(function () {\n"
+    "  var body = document.querySelector('tbody');\n"
+    "  var buttons = document.querySelectorAll('th button');\n"
+    "  function key(row, k) {\n"
+    "    var v = row.getAttribute('data-keys').split(',')[k];\n"
+    "    return v === '' ? null : Number(v);\n"
+    "  }\n"
+    "  Array.prototype.forEach.call(buttons, function (button) {\n"
+    "    button.addEventListener('click', function () {\n"
+    "      var head = button.parentNode, k = Number(button.getAttribute('data-key'));\n"
+    "      var up = head.getAttribute('aria-sort') !== 'ascending';\n"
+    "      Array.prototype.forEach.call(buttons, function (b) { b.parentNode.removeAttribute('aria-sort'); });\n"
+    "      head.setAttribute('aria-sort', up ? 'ascending' : 'descending');\n"
+    "      var rows = Array.prototype.slice.call(body.rows);\n"
+    "      rows.sort(function (a, b) {\n"
+    "        var x = key(a, k), y = key(b, k);\n"
+    "        var order = x === null || y === null ? (x === null) - (y === null) : up ? x - y : y - x;\n"
+    "        return order || key(a, 0) - key(b, 0);\n"
+    "      });\n"
+    "      rows.forEach(function (row) { body.appendChild(row); });\n"
+    "    });\n"
+    "  });\n"
+    "})();\n";
+
+// A heading; with a key, a button that sorts by it (Keys' place), the page
+// sorted by it when sorted.
+static std::string Heading(const char *text, int key = -1, bool sorted = false)
+{
+    if (key < 0)
+        return std::string("<th scope=\"col\">") + text + "</th>";
+    return std::string("<th scope=\"col\"") + (sorted ? " aria-sort=\"ascending\"" : "") +
+           "><button type=\"button\" data-key=\"" + std::to_string(key) + "\">" + text +
+           "</button></th>";
+}
+
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const ReportRow &a, const ReportRow &b) {
-        int order = CompareNames(a.file, b.file);
-        return order ? order < 0 : a.program < b.program;
-    });
     bool comparing = !head.reference.empty();
+    ClassSummary summary = SummariseClass(rows, comparing);
+    std::vector<ReportRow> named = rows;
+    std::stable_sort(named.begin(), named.end(), NamedBefore);
+    OrderWorstFirst(rows, comparing);
     size_t runs = 0, refused = 0;
     for (const ReportRow &r : rows)
         (r.refusal.empty() ? runs : refused)++;
@@ -166,8 +273,8 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
                        std::string(style) + "</style>\n</head>\n<body>\n<main>\n<h1>Wegu trails</h1>\n<p>";
     if (!head.classFolder.empty())
         html += "Class folder: " + Html(head.classFolder) + ". ";
-    html += "Report made " + head.made + ".</p>\n<p>" + Count(runs, "run") +
-            (refused ? ", " + Count(refused, "file") + " refused." : ".");
+    html += "Report made " + head.made + ".</p>\n" + FilesSummary(summary, comparing) + "<p>" +
+            Count(runs, "run") + (refused ? ", " + Count(refused, "file") + " refused." : ".");
     if (comparing) {
         char tolerance[64];
         snprintf(tolerance, sizeof tolerance, ", tolerance %g world unit%s.", head.tolerance,
@@ -175,21 +282,28 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
         html += " Compared with " +
                 (head.referenceProgram < 0 ? std::string("the same program")
                                            : "program " + std::to_string(head.referenceProgram)) +
-                " of the solution, " + Html(head.reference) + tolerance + "</p>\n" + Summary(rows) +
+                " of the solution, " + Html(head.reference) + tolerance + "</p>\n" + Farthest(rows) +
                 " In each run's picture the solution's trail lies under the run's red trail in "
                 "<span class=\"reference\">light orange</span>.";
     }
-    html += "</p>\n<h2>At a glance</h2>\n<ul class=\"overview\">\n";
+    html += "</p>\n<h2 class=\"overview\">At a glance</h2>\n<ul class=\"overview\">\n";
     for (size_t i = 0; i < rows.size(); i++)
         if (rows[i].refusal.empty())
             html += Glance(rows[i], comparing, i + 1);
-    html += "</ul>\n<h2>Every run</h2>\n<table>\n<thead><tr><th scope=\"col\">File</th>"
-            "<th scope=\"col\">Program</th><th scope=\"col\">Ticks</th><th scope=\"col\">End "
-            "pose</th><th scope=\"col\">Collision</th>";
+    html += "</ul>\n<h2>Every run</h2>\n";
+    html += comparing ? "<p>The rows come worst first; a click on a heading sorts by its column.</p>\n"
+                      : "<p>A click on a heading sorts by its column.</p>\n";
+    html += "<table>\n<thead><tr>" + Heading("File", 1, !comparing) + Heading("Program", 2) +
+            Heading("Ticks", 3) + Heading("End pose") + Heading("Collision", 4);
     if (comparing)
-        html += "<th scope=\"col\">Comparison</th>";
-    html += "<th scope=\"col\">Trail</th></tr></thead>\n<tbody>\n";
-    for (size_t i = 0; i < rows.size(); i++)
-        html += Row(rows[i], comparing, i + 1);
-    return html + "</tbody>\n</table>\n</main>\n</body>\n</html>\n";
+        html += Heading("Comparison", 0, true) + Heading("Ends apart", 5) +
+                Heading("Farthest from the other trail", 6) + Heading("Where it parts", 7);
+    html += Heading("Trail") + "</tr></thead>\n<tbody>\n";
+    for (size_t i = 0; i < rows.size(); i++) {
+        size_t name = 0;
+        while (name < named.size() && NamedBefore(named[name], rows[i]))
+            name++;
+        html += Row(rows[i], comparing, i + 1, name);
+    }
+    return html + "</tbody>\n</table>\n</main>\n<script>\n" + script + "</script>\n</body>\n</html>\n";
 }

@@ -7,7 +7,9 @@
 #include "trail/console_text.h"
 #include "trail/image_file.h"
 #include "trail/trail_files.h"
+#include "trail/report_order.h"
 #include "trail/report_rules.h"
+#include "trail/summary_csv.h"
 #include "trail/trail_run.h"
 #include <algorithm>
 #include <math.h>
@@ -47,7 +49,8 @@ static const char usage[] =
     "  --tolerance T        world units, 0 or more, that two trails may lie apart\n"
     "                       and still be close (default 1.0)\n"
     "  --report FILE.html   write one page with every run and its picture; the\n"
-    "                       pictures go beside it (so not with --out)\n"
+    "                       pictures and summary.csv go beside it (so not with\n"
+    "                       --out)\n"
     "  -h, --help           print this and exit\n"
     "A comparison answers \"same trail\" (every point equal), \"close\" (no point\n"
     "farther than T from the other trail), \"parts at tick N, in step S\" (the\n"
@@ -454,6 +457,15 @@ static bool WritePage(Call &c)
                                    o.rules.referenceProgram, o.rules.tolerance,
                                    Utf8(c.classFolder), made},
                                   rows);
+    std::vector<ReportRow> ordered = rows;
+    OrderWorstFirst(ordered, !o.reference.empty());
+    std::string csv = SummaryCsv(ordered, !o.reference.empty());
+    std::string table = o.report.substr(0, NameStart(o.report)) + "summary.csv";
+    if (!WriteWholeFile(table.c_str(), csv.data(), csv.size())) {
+        PrintText(stderr, "wegu-trail: cannot write %s: %s\n", table.c_str(),
+                  Reason("summary.csv").c_str());
+        c.failures++;
+    }
     if (WriteWholeFile(o.report.c_str(), page.data(), page.size()))
         return true;
     PrintText(stderr, "wegu-trail: cannot write %s: %s\n", o.report.c_str(),
