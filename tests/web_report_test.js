@@ -3,7 +3,8 @@
 // three alphabets, two names that give the same picture name, a subfolder
 // and a file that are no student's, the solution among them) through
 // wegu-trail and through the page; the same page but for its head line, the
-// same pictures to the pixel, the saved zip opened back by Python's zipfile;
+// same pictures to the pixel, the table sorted by the report's own script,
+// the saved zip opened back by Python's zipfile with wegu-trail's summary.csv;
 // then the page's own ways: files picked one by one, a file that cannot be
 // read, no solution, a refused solution, a drop; no request outside the
 // folder, and axe-core on the report as shown and as saved.
@@ -132,6 +133,11 @@ withBrowser(out, async (browser) => {
   check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
         'the short file is a refused row in Wegu\'s words');
   check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
+  // The report's own script sorts the table there too: by file name.
+  await tab.click('#report th button[data-key="1"]');
+  const named = await tab.$$eval('#report tbody tr', (rows) => rows.map((r) => Number(r.dataset.keys.split(',')[1])));
+  check(named.length > 1 && named.every((n, i) => !i || named[i - 1] <= n), `a click on the File heading sorts the rows by name (${named.join(' ')})`);
+  await tab.click('#report th button[data-key="0"]');
   const shown = await tab.$$eval('#report img', (images) => images.filter((i) => i.complete && i.naturalWidth).length);
   check(shown === (page.match(/<img /g) || []).length, `the page shows every picture (${shown})`);
 
@@ -187,6 +193,8 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
         `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
   const savedDir = path.join(saved, unzipped || '');
   check(unzipped && fs.readFileSync(path.join(savedDir, 'index.html'), 'utf8') === page, 'the saved page is the page shown');
+  check(unzipped && fs.readFileSync(path.join(savedDir, 'summary.csv')).equals(fs.readFileSync(path.join(trailReport, 'summary.csv'))),
+        'the saved summary.csv is wegu-trail\'s to the byte');
   differ = 0;
   for (const name of trailPictures)
     differ += !fs.existsSync(path.join(savedDir, name)) ||
@@ -206,7 +214,7 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   const loosePage = await make();
   check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
         'a file that cannot be read is a refused row');
-  const programs = [...loosePage.matchAll(/<tr id="run\d+"><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
+  const programs = [...loosePage.matchAll(/<tr id="run\d+"[^>]*><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
     .map((m) => `${m[1]} ${m[2]}`).join(', ');
   check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
         `without a solution, the programs not empty in some file run (${programs})`);

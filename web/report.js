@@ -11,7 +11,7 @@ let W;  // the report's exports
 let chosen = [];      // the students' files: { file, folder } (folder: its folder's name, or '')
 let solution = null;  // the solution's File, or null for none
 let pictures = new Map();  // the report's pictures by name: PNG blobs (promises)
-let saved = null;     // the report: { page, made }
+let saved = null;     // the report: { page, csv, folder, now }
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -155,8 +155,9 @@ async function makeReport() {
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
   const page = cString(W.make_report(put(folder, utf8(`${day} ${minute}`))));
+  const csv = new Uint8Array(W.memory.buffer, W.summary_csv(), W.summary_csv_size()).slice();
   await show(page);
-  saved = { page, folder: `Wegu report ${day} ${minute.replace(':', '.')}.${second}`, now };
+  saved = { page, csv, folder: `Wegu report ${day} ${minute.replace(':', '.')}.${second}`, now };
   $('save').disabled = false;
   message('');
 }
@@ -173,9 +174,14 @@ async function show(page) {
   }
   const style = document.createElement('style');
   style.textContent = report.querySelector('style').textContent;
+  // The report's own script, which sorts its table; a parsed one never runs.
+  const script = document.createElement('script');
+  script.textContent = report.querySelector('script').textContent;
+  report.querySelector('script').remove();
   const place = $('report');
   for (const old of place.querySelectorAll('img')) URL.revokeObjectURL(old.src);
   place.replaceChildren(style, ...report.body.childNodes);
+  place.append(script);
 }
 
 // A zip file, stored without compression: [name, bytes] entries, names in
@@ -226,10 +232,10 @@ function zip(entries, now) {
   return new Blob([...parts, ...central, end.h], { type: 'application/zip' });
 }
 
-// Saves the report as the folder that wegu-trail writes: the page and its
-// pictures beside it, in a zip.
+// Saves the report as the folder that wegu-trail writes: the page, and
+// summary.csv and the pictures beside it, in a zip.
 async function save() {
-  const entries = [[`${saved.folder}/index.html`, utf8(saved.page)]];
+  const entries = [[`${saved.folder}/index.html`, utf8(saved.page)], [`${saved.folder}/summary.csv`, saved.csv]];
   for (const [name, blob] of pictures)
     entries.push([`${saved.folder}/${name}`, new Uint8Array(await (await blob).arrayBuffer())]);
   const link = document.createElement('a');

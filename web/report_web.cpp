@@ -1,7 +1,10 @@
 // What the class report page calls: the files that the teacher chose, run,
-// compared and pictured by wegu-trail's rules, and its report page.
+// compared and pictured by wegu-trail's rules, its report page and
+// summary.csv.
 #include "trail/name_order.h"
+#include "trail/report_order.h"
 #include "trail/report_rules.h"
+#include "trail/summary_csv.h"
 #include "trail/trail_report.h"
 #include "trail/trail_run.h"
 #include <algorithm>
@@ -17,7 +20,7 @@ static std::string buffer;  // what the page writes in for the next call
 static std::vector<ClassFile> files;
 static ClassFile solution;
 static bool comparing;
-static std::string refusal, page;
+static std::string refusal, page, csv;
 
 EXPORT(init) void Init() { InitTrail(); }
 
@@ -101,5 +104,11 @@ EXPORT(make_report) const char *MakeReport(int folderLength)
     page = ReportPage({comparing ? solution.name : "", -1, rules.tolerance,
                        buffer.substr(0, folderLength), buffer.substr(folderLength)},
                       rows);
+    OrderWorstFirst(rows, comparing);
+    csv = SummaryCsv(rows, comparing);
     return page.c_str();
 }
+
+// summary.csv of the last report, and its size in bytes.
+EXPORT(summary_csv) const char *Csv() { return csv.data(); }
+EXPORT(summary_csv_size) int CsvSize() { return (int)csv.size(); }
