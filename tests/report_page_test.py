@@ -256,12 +256,19 @@ const puppeteer = require('puppeteer-core');
 })().catch((e) => { console.error(e); process.exit(2); });
 """
 here = os.path.dirname(os.path.abspath(__file__))
-layout = subprocess.run(
-    ["node", "-e", LAYOUT, os.path.join(report, "index.html"),
-     os.path.join(folder, "layout-profile"), "600"],
-    env=dict(os.environ, NODE_PATH=os.path.join(here, "axe", "node_modules"),
-             CHROMIUM=shutil.which("chromium") or "/usr/bin/chromium"),
-    capture_output=True, text=True, timeout=120)
+
+
+def node(script, *arguments):
+    """Runs a script of puppeteer-core in node, with the test's Chromium."""
+    return subprocess.run(
+        ["node", "-e", script] + list(arguments),
+        env=dict(os.environ, NODE_PATH=os.path.join(here, "axe", "node_modules"),
+                 CHROMIUM=shutil.which("chromium") or "/usr/bin/chromium"),
+        capture_output=True, text=True, timeout=180)
+
+
+layout = node(LAYOUT, os.path.join(report, "index.html"), os.path.join(folder, "layout-profile"),
+              "600")
 check(layout.returncode == 0, "the page's layout is measured: " + layout.stderr)
 if layout.returncode == 0:
     shown = json.loads(layout.stdout)
@@ -416,11 +423,7 @@ const puppeteer = require('puppeteer-core');
   await browser.close();
 })().catch((e) => { console.error(e); process.exit(2); });
 """
-shown = subprocess.run(
-    ["node", "-e", SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile")],
-    env=dict(os.environ, NODE_PATH=os.path.join(here, "axe", "node_modules"),
-             CHROMIUM=shutil.which("chromium") or "/usr/bin/chromium"),
-    capture_output=True, text=True, timeout=180)
+shown = node(SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile"))
 check(shown.returncode == 0, "the page is sorted and printed in Chromium: " + shown.stderr)
 if shown.returncode == 0:
     shown = json.loads(shown.stdout)

@@ -8,7 +8,8 @@
 // The file's bytes: UTF-16LE text with its byte order mark, fields
 // separated by tabs and lines by CR LF, which a spreadsheet opens by a
 // double-click in columns whatever the computer's list separator, names in
-// any alphabet intact. A heading line, then the rows in the order given:
+// any alphabet intact. A heading line, then the rows in the order given
+// (OrderWorstFirst gives the page's):
 // file, program, ticks, end pose, collision, comparison, the end points'
 // distance and the farthest point's in thousandths of a world unit (whole
 // numbers, which no decimal separator can misread), the tick where the run

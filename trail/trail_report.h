@@ -26,8 +26,10 @@ struct ReportHead {
     std::string made;         // when the report was made
 };
 
-// The page in UTF-8: where and when it was made, the run farthest off, an
-// overview of small pictures, each linked to its row, then the table, rows
-// in the order of their names (CompareNames) and programs. The head's and the
-// rows' texts are in UTF-8.
+// The page in UTF-8: where and when it was made, the summary of the files
+// (SummariseClass), the run farthest off, an overview of small pictures, each
+// linked to its row, then the table, rows worst first (OrderWorstFirst),
+// with the script that sorts it by a click on a heading and the layout for
+// print. The rows may come in any order. The head's and the rows' texts are
+// in UTF-8.
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows);
