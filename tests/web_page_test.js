@@ -9,17 +9,10 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
-const axeModules = path.join(__dirname, 'axe', 'node_modules');
-const puppeteer = require(path.join(axeModules, 'puppeteer-core'));
+const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
 
 const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const folderUrl = pathToFileURL(webDir).href + '/';
-const failures = [];
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The 320 x 321 pixels of wegu-trail's BMP picture as 0xRRGGBB.
 function readBmp(file) {
@@ -105,182 +98,165 @@ async function picture(tab, name) {
         `the help's picture ${name} is the page as it is now (tools/web-pictures.sh remakes it)`);
 }
 
-(async () => {
-  fs.rmSync(out, { recursive: true, force: true });
-  fs.mkdirSync(out, { recursive: true });
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
-  const profile = fs.mkdtempSync(path.join(out, 'profile-'));
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                           headless: true, args, userDataDir: profile });
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(out, { recursive: true });
+withBrowser(out, async (browser) => {
   const outside = [];
   const dialogs = [];
-  try {
-    const tab = await browser.newPage();
-    await tab.setViewport({ width: 900, height: 720, deviceScaleFactor: 1 });
-    tab.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); });
-    tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
-    tab.on('dialog', (d) => { dialogs.push(d.type()); d.accept(); });
-    // Counts the ticks of the page's 30 ms timer.
-    await tab.evaluateOnNewDocument(() => {
-      const setInterval = window.setInterval;
-      window.ticks = 0;
-      window.setInterval = (f, ms) => setInterval(() => { if (ms === 30) window.ticks++; f(); }, ms);
-    });
-    const downloads = path.join(out, 'downloads');
-    fs.mkdirSync(downloads, { recursive: true });
-    const cdp = await tab.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 900, height: 720, deviceScaleFactor: 1 });
+  tab.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); });
+  tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
+  tab.on('dialog', (d) => { dialogs.push(d.type()); d.accept(); });
+  // Counts the ticks of the page's 30 ms timer.
+  await tab.evaluateOnNewDocument(() => {
+    const setInterval = window.setInterval;
+    window.ticks = 0;
+    window.setInterval = (f, ms) => setInterval(() => { if (ms === 30) window.ticks++; f(); }, ms);
+  });
+  const downloads = path.join(out, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
-    await tab.goto(folderUrl + 'index.html', { waitUntil: 'load' });
-    await tab.waitForFunction(() => window.wegu);
-    check(await tab.$eval('#status', (e) => e.textContent) === 'Welcome in Wegu', 'the status text welcomes');
+  await tab.goto(folderUrl + 'index.html', { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.wegu);
+  check(await tab.$eval('#status', (e) => e.textContent) === 'Welcome in Wegu', 'the status text welcomes');
 
-    // A program typed into the table; F5 while the last value is being typed.
-    await typeCell(tab, 0, 0, '39');
-    await tab.keyboard.press('Tab');
-    await tab.keyboard.type('20');
-    await typeCell(tab, 1, 0, '  +80xyz');
-    await typeCell(tab, 1, 1, '1234567890');  // the first nine characters count
-    await typeCell(tab, 2, 0, '-60');
-    await typeCell(tab, 2, 1, '60');
-    await tab.evaluate(() => window.addEventListener('keydown', (e) => {
-      if (e.key === 'F5') window.f5Cancelled = e.defaultPrevented;
-    }));
-    const before = await tab.evaluate(() => wegu.exports.trace_next());
-    const ticks = await runAndPause(tab, () => tab.keyboard.press('F5'),
-      () => document.querySelector('#table tbody tr.current th').textContent === '1');
-    check(await tab.evaluate(() => window.f5Cancelled) === true, 'F5 is cancelled, so the page does not reload');
-    const stored = (await cellValues(tab)).split(' ').slice(0, 6).join(' ');
-    check(stored === '39 20 80 123456789 -60 60', `the typed values are stored as Wegu stores them (${stored})`);
-    // The commit of the last value paints once, then every tick paints once.
-    const points = await tab.evaluate(() => wegu.exports.trace_next());
-    check(points - before === ticks + 1, `one trace point per tick: ${ticks} ticks, ${points - before - 1} points`);
-    const program = ppsFile('typed.pps', { 0: [[39, 20], [80, 123456789], [-60, 60]] });
-    let d = apart(await canvasPixels(tab), trailPicture(program, 0, ticks).pixels);
-    check(d === 0, `the paused run after ${ticks} ticks is wegu-trail's picture: ${d} pixels apart`);
-    const status = await tab.$eval('#status', (e) => e.textContent);
-    check(/^Robot Position : {2}x=-?\d+\.\d{3}, y=-?\d+\.\d{3}$/.test(status), `the status text shows the pose (${status})`);
+  // A program typed into the table; F5 while the last value is being typed.
+  await typeCell(tab, 0, 0, '39');
+  await tab.keyboard.press('Tab');
+  await tab.keyboard.type('20');
+  await typeCell(tab, 1, 0, '  +80xyz');
+  await typeCell(tab, 1, 1, '1234567890');  // the first nine characters count
+  await typeCell(tab, 2, 0, '-60');
+  await typeCell(tab, 2, 1, '60');
+  await tab.evaluate(() => window.addEventListener('keydown', (e) => {
+    if (e.key === 'F5') window.f5Cancelled = e.defaultPrevented;
+  }));
+  const before = await tab.evaluate(() => wegu.exports.trace_next());
+  const ticks = await runAndPause(tab, () => tab.keyboard.press('F5'),
+    () => document.querySelector('#table tbody tr.current th').textContent === '1');
+  check(await tab.evaluate(() => window.f5Cancelled) === true, 'F5 is cancelled, so the page does not reload');
+  const stored = (await cellValues(tab)).split(' ').slice(0, 6).join(' ');
+  check(stored === '39 20 80 123456789 -60 60', `the typed values are stored as Wegu stores them (${stored})`);
+  // The commit of the last value paints once, then every tick paints once.
+  const points = await tab.evaluate(() => wegu.exports.trace_next());
+  check(points - before === ticks + 1, `one trace point per tick: ${ticks} ticks, ${points - before - 1} points`);
+  const program = ppsFile('typed.pps', { 0: [[39, 20], [80, 123456789], [-60, 60]] });
+  let d = apart(await canvasPixels(tab), trailPicture(program, 0, ticks).pixels);
+  check(d === 0, `the paused run after ${ticks} ticks is wegu-trail's picture: ${d} pixels apart`);
+  const status = await tab.$eval('#status', (e) => e.textContent);
+  check(/^Robot Position : {2}x=-?\d+\.\d{3}, y=-?\d+\.\d{3}$/.test(status), `the status text shows the pose (${status})`);
 
-    // A right click zooms around its pixel: world (10, 5) is view pixel (184, 172),
-    // whose middle lies 185.5, 173.5 from the canvas's corner (a border of one).
-    await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
-    d = apart(await canvasPixels(tab), trailPicture(program, 0, ticks, '10,5').pixels);
-    check(d === 0, `the zoom by right click is wegu-trail's zoom picture: ${d} pixels apart`);
-    await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
+  // A right click zooms around its pixel: world (10, 5) is view pixel (184, 172),
+  // whose middle lies 185.5, 173.5 from the canvas's corner (a border of one).
+  await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
+  d = apart(await canvasPixels(tab), trailPicture(program, 0, ticks, '10,5').pixels);
+  check(d === 0, `the zoom by right click is wegu-trail's zoom picture: ${d} pixels apart`);
+  await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
 
-    // The samples opened through the input (which puts the robot back at the
-    // start), the traces deleted, and program 1 run, paused and compared.
-    const input = await tab.$('#open');
-    await input.uploadFile(samples);
-    await tab.waitForFunction(() => document.getElementById('filename').value === 'samples.pps');
-    check(dialogs.includes('confirm'), 'opening over changed programs asks first');
-    await tab.click('#delete');
-    await tab.click('#chooser label:nth-of-type(2)');
-    const sampleTicks = await runAndPause(tab, () => tab.click('#start'),
-      () => document.querySelector('#table tbody tr.current th').textContent === '3');
-    d = apart(await canvasPixels(tab), trailPicture(samples, 1, sampleTicks).pixels);
-    check(d === 0, `program 1 of the samples, paused after ${sampleTicks} ticks, is wegu-trail's picture: ${d} pixels apart`);
+  // The samples opened through the input (which puts the robot back at the
+  // start), the traces deleted, and program 1 run, paused and compared.
+  const input = await tab.$('#open');
+  await input.uploadFile(samples);
+  await tab.waitForFunction(() => document.getElementById('filename').value === 'samples.pps');
+  check(dialogs.includes('confirm'), 'opening over changed programs asks first');
+  await tab.click('#delete');
+  await tab.click('#chooser label:nth-of-type(2)');
+  const sampleTicks = await runAndPause(tab, () => tab.click('#start'),
+    () => document.querySelector('#table tbody tr.current th').textContent === '3');
+  d = apart(await canvasPixels(tab), trailPicture(samples, 1, sampleTicks).pixels);
+  check(d === 0, `program 1 of the samples, paused after ${sampleTicks} ticks, is wegu-trail's picture: ${d} pixels apart`);
 
-    // Save gives the 1600 bytes of the table, one value changed.
-    await typeCell(tab, 0, 0, '-7');
-    await tab.keyboard.press('Enter');
-    await tab.$eval('#filename', (e) => { e.value = 'Jiří 张伟'; });
-    await tab.click('#save');
-    const saved = path.join(downloads, 'Jiří 张伟.pps');
-    for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await sleep(50);
-    const expected = fs.readFileSync(samples);
-    expected.writeInt32LE(-7, 160);
-    check(fs.existsSync(saved) && fs.readFileSync(saved).equals(expected), 'Save gives the table\'s 1600 bytes under the name typed');
+  // Save gives the 1600 bytes of the table, one value changed.
+  await typeCell(tab, 0, 0, '-7');
+  await tab.keyboard.press('Enter');
+  await tab.$eval('#filename', (e) => { e.value = 'Jiří 张伟'; });
+  await tab.click('#save');
+  const saved = path.join(downloads, 'Jiří 张伟.pps');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); i++) await sleep(50);
+  const expected = fs.readFileSync(samples);
+  expected.writeInt32LE(-7, 160);
+  check(fs.existsSync(saved) && fs.readFileSync(saved).equals(expected), 'Save gives the table\'s 1600 bytes under the name typed');
 
-    // A file one byte short is refused in Wegu's words, and nothing changes.
-    const table = await cellValues(tab);
-    const short = path.join(out, 'short.pps');
-    fs.writeFileSync(short, Buffer.alloc(1599, 0x11));
-    await input.uploadFile(short);
-    await tab.waitForFunction(() => document.getElementById('message').textContent !== '' ||
-                              document.getElementById('filename').value === 'short.pps');
-    const words = await tab.$eval('#message', (e) => e.textContent);
-    check(words === 'Wegu could not read the file\nshort.pps\n\nA Wegu program file holds exactly 1600 bytes, and this one holds 1599.',
-          `a 1599-byte file is refused: ${JSON.stringify(words)}`);
-    check(await cellValues(tab) === table, 'the refused file leaves the table as it was');
+  // A file one byte short is refused in Wegu's words, and nothing changes.
+  const table = await cellValues(tab);
+  const short = path.join(out, 'short.pps');
+  fs.writeFileSync(short, Buffer.alloc(1599, 0x11));
+  await input.uploadFile(short);
+  await tab.waitForFunction(() => document.getElementById('message').textContent !== '' ||
+                            document.getElementById('filename').value === 'short.pps');
+  const words = await tab.$eval('#message', (e) => e.textContent);
+  check(words === 'Wegu could not read the file\nshort.pps\n\nA Wegu program file holds exactly 1600 bytes, and this one holds 1599.',
+        `a 1599-byte file is refused: ${JSON.stringify(words)}`);
+  check(await cellValues(tab) === table, 'the refused file leaves the table as it was');
 
-    // A reload brings back the table and the program chosen.
-    await tab.reload({ waitUntil: 'load' });
-    await tab.waitForFunction(() => window.wegu);
-    check(await cellValues(tab) === table && await tab.$eval('#chooser input:checked', (e) => e.value) === '1',
-          'a reload keeps the table');
-    // Files dropped onto the page: two open none, one opens.
-    const drop = (files) => tab.evaluate((files) => {
-      const data = new DataTransfer();
-      for (const [name, bytes] of files) data.items.add(new File([new Uint8Array(bytes)], name));
-      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-    }, files);
-    const dropped = [...fs.readFileSync(ppsFile('dropped.pps', { 1: [[5, 6]] }))];
-    await drop([['a.pps', dropped], ['b.pps', dropped]]);
-    check(await tab.$eval('#message', (e) => e.textContent) ===
-          'Wegu opens one program file at a time, and so opened none of these.' && await cellValues(tab) === table,
-          'two files dropped at once open none');
-    await drop([['dropped.pps', dropped]]);
-    await tab.waitForFunction(() => document.getElementById('filename').value === 'dropped.pps');
-    check((await cellValues(tab)).startsWith('5 6 0 0'), 'a file dropped onto the page opens');
+  // A reload brings back the table and the program chosen.
+  await tab.reload({ waitUntil: 'load' });
+  await tab.waitForFunction(() => window.wegu);
+  check(await cellValues(tab) === table && await tab.$eval('#chooser input:checked', (e) => e.value) === '1',
+        'a reload keeps the table');
+  // Files dropped onto the page: two open none, one opens.
+  const drop = (files) => tab.evaluate((files) => {
+    const data = new DataTransfer();
+    for (const [name, bytes] of files) data.items.add(new File([new Uint8Array(bytes)], name));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, files);
+  const dropped = [...fs.readFileSync(ppsFile('dropped.pps', { 1: [[5, 6]] }))];
+  await drop([['a.pps', dropped], ['b.pps', dropped]]);
+  check(await tab.$eval('#message', (e) => e.textContent) ===
+        'Wegu opens one program file at a time, and so opened none of these.' && await cellValues(tab) === table,
+        'two files dropped at once open none');
+  await drop([['dropped.pps', dropped]]);
+  await tab.waitForFunction(() => document.getElementById('filename').value === 'dropped.pps');
+  check((await cellValues(tab)).startsWith('5 6 0 0'), 'a file dropped onto the page opens');
 
-    // The help's pictures: a short program opened, run to its end, then zoomed.
-    await (await tab.$('#open')).uploadFile(ppsFile('my programs.pps', { 0: [[117, 59], [59, 117], [160, 160]] }));
-    await tab.waitForFunction(() => document.getElementById('filename').value === 'my programs.pps');
-    await tab.click('#chooser label:nth-of-type(1)');
-    await tab.click('#delete');
-    await tab.evaluate(() => { window.ticks = 0; });
-    await tab.keyboard.press('F5');
-    await tab.waitForFunction(() => window.ticks > 0 && document.getElementById('info').alt.includes('no run'),
-                              { timeout: 20000 });
-    await picture(tab, 'web-run.png');
-    await tab.click('#arena', { button: 'right', offset: { x: 136.5, y: 192.5 } });
-    await picture(tab, 'web-zoom.png');
+  // The help's pictures: a short program opened, run to its end, then zoomed.
+  await (await tab.$('#open')).uploadFile(ppsFile('my programs.pps', { 0: [[117, 59], [59, 117], [160, 160]] }));
+  await tab.waitForFunction(() => document.getElementById('filename').value === 'my programs.pps');
+  await tab.click('#chooser label:nth-of-type(1)');
+  await tab.click('#delete');
+  await tab.evaluate(() => { window.ticks = 0; });
+  await tab.keyboard.press('F5');
+  await tab.waitForFunction(() => window.ticks > 0 && document.getElementById('info').alt.includes('no run'),
+                            { timeout: 20000 });
+  await picture(tab, 'web-run.png');
+  await tab.click('#arena', { button: 'right', offset: { x: 136.5, y: 192.5 } });
+  await picture(tab, 'web-zoom.png');
 
-    // Leaving with changes not saved in a file asks first.
-    await typeCell(tab, 5, 1, '5');
-    await tab.keyboard.press('Enter');
-    await tab.close({ runBeforeUnload: true });
-    for (let i = 0; i < 40 && !dialogs.includes('beforeunload'); i++) await sleep(50);
-    check(dialogs.includes('beforeunload'), 'leaving with changes asks first');
+  // Leaving with changes not saved in a file asks first.
+  await typeCell(tab, 5, 1, '5');
+  await tab.keyboard.press('Enter');
+  await tab.close({ runBeforeUnload: true });
+  for (let i = 0; i < 40 && !dialogs.includes('beforeunload'); i++) await sleep(50);
+  check(dialogs.includes('beforeunload'), 'leaving with changes asks first');
 
-    // A long press on a touch screen zooms, and does not start a run.
-    const touch = await browser.newPage();
-    touch.on('dialog', (d) => d.accept());
-    await touch.setViewport({ width: 900, height: 720, hasTouch: true, isMobile: false });
-    await touch.goto(folderUrl + 'index.html', { waitUntil: 'load' });
-    await touch.waitForFunction(() => window.wegu);
-    const box = await (await touch.$('#arena')).boundingBox();
-    await touch.touchscreen.touchStart(box.x + 100, box.y + 100);
-    await sleep(800);
-    await touch.touchscreen.touchEnd();
-    await sleep(200);
-    check(await touch.evaluate(() => wegu.exports.zoom_mode() === 1 &&
-                                     document.getElementById('info').alt.includes('no run')),
-          'a long press zooms and does not start the run');
-    await touch.close();
+  // A long press on a touch screen zooms, and does not start a run.
+  const touch = await browser.newPage();
+  touch.on('dialog', (d) => d.accept());
+  await touch.setViewport({ width: 900, height: 720, hasTouch: true, isMobile: false });
+  await touch.goto(folderUrl + 'index.html', { waitUntil: 'load' });
+  await touch.waitForFunction(() => window.wegu);
+  const box = await (await touch.$('#arena')).boundingBox();
+  await touch.touchscreen.touchStart(box.x + 100, box.y + 100);
+  await sleep(800);
+  await touch.touchscreen.touchEnd();
+  await sleep(200);
+  check(await touch.evaluate(() => wegu.exports.zoom_mode() === 1 &&
+                                   document.getElementById('info').alt.includes('no run')),
+        'a long press zooms and does not start the run');
+  await touch.close();
 
-    check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
+  check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
 
-    // axe-core, with the page's policy set aside so that it may run.
-    const axeTab = await browser.newPage();
-    axeTab.on('dialog', (d) => d.accept());
-    await axeTab.setBypassCSP(true);
-    for (const page of ['index.html', 'help.htm']) {
-      await axeTab.goto(folderUrl + page, { waitUntil: 'load' });
-      if (page === 'index.html') await axeTab.waitForFunction(() => window.wegu);
-      await axeTab.addScriptTag({ path: path.join(axeModules, 'axe-core', 'axe.min.js') });
-      const result = await axeTab.evaluate(() => axe.run(document, { runOnly: { type: 'tag',
-        values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } }));
-      for (const v of result.violations) console.log(`  ${page}: ${v.id}: ${v.help} ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      check(result.violations.length === 0, `axe-core finds no violation in ${page}`);
-    }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+  // axe-core, with the page's policy set aside so that it may run.
+  const axeTab = await browser.newPage();
+  axeTab.on('dialog', (d) => d.accept());
+  await axeTab.setBypassCSP(true);
+  for (const page of ['index.html', 'help.htm']) {
+    await axeTab.goto(folderUrl + page, { waitUntil: 'load' });
+    if (page === 'index.html') await axeTab.waitForFunction(() => window.wegu);
+    await axeCheck(axeTab, page);
   }
-  console.log(failures.length ? `${failures.length} checks failed` : 'all checks passed');
-  process.exit(failures.length ? 1 : 0);
-})().catch((e) => { console.error(e); process.exit(2); });
+});

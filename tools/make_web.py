@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """Puts the browser edition's folder together.
 
-    python3 tools/make_web.py WASM SAMPLES.pps OUT_DIR
+    python3 tools/make_web.py WASM REPORT_WASM SAMPLES.pps OUT_DIR
 
-Copies the page, its style and the help page from web/ (the help page with
-the style of help/), writes the script
+Copies the pages, their style and the help page from web/ (the help page with
+the style of help/), writes the scripts
 with the WebAssembly and the sample programs embedded (a page opened from
-file:// may not fetch them), and the Info window's four pictures and the
+file:// may not fetch them), the report page's policy with the hash of the
+script that the report page sorts its table with (so that it runs there), and the Info window's four pictures and the
 end-marker sign as PNG files from the same pixel-art sources as the Windows
 program's bitmaps.
 """
 
+import ast
 import base64
+import hashlib
 import os
+import re
 import shutil
 import struct
 import sys
@@ -23,7 +27,7 @@ import make_pictures  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 WEB = os.path.join(ROOT, "web")
-COPIED = ["index.html", "page.css", "help.htm"]
+COPIED = ["index.html", "page.css", "report.css", "help.htm"]
 # The Info window's four pictures and the end-marker sign, by size.
 PICTURES = {"running": 48, "zoom": 48, "collision": 48, "stopped": 48, "marker": 14}
 
@@ -41,15 +45,28 @@ def png(rows, palette):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def report_script_hash():
+    """The CSP source of the report page's script: the C string script[] of
+    trail/trail_report.cpp, written into the page after a line break."""
+    with open(os.path.join(ROOT, "trail", "trail_report.cpp"), encoding="utf-8") as f:
+        found = re.search(r"static const char script\[\] =\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+);", f.read())
+    text = "\n" + "".join(ast.literal_eval(piece) for piece in re.findall(r'"(?:[^"\\]|\\.)*"', found.group(1)))
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
 def main(argv):
-    if len(argv) != 4:
-        print(f"usage: {argv[0]} WASM SAMPLES.pps OUT_DIR", file=sys.stderr)
+    if len(argv) != 5:
+        print(f"usage: {argv[0]} WASM REPORT_WASM SAMPLES.pps OUT_DIR", file=sys.stderr)
         return 2
-    wasm, samples, out = argv[1:]
+    wasm, report_wasm, samples, out = argv[1:]
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(os.path.join(out, "pictures"), exist_ok=True)
     for name in COPIED:
         shutil.copyfile(os.path.join(WEB, name), os.path.join(out, name))
+    with open(os.path.join(WEB, "report.html"), encoding="utf-8") as f:
+        page = f.read().replace("@REPORT_SCRIPT@", report_script_hash(), 1)
+    with open(os.path.join(out, "report.html"), "w", encoding="utf-8") as f:
+        f.write(page)
     # The help page has the style of the Windows program's help.
     shutil.copyfile(os.path.join(ROOT, "help", "wegu.css"), os.path.join(out, "help.css"))
     pictures = os.path.join(WEB, "pictures")
@@ -63,13 +80,15 @@ def main(argv):
                                           index, transparent, icon=False)
         with open(os.path.join(out, "pictures", name + ".png"), "wb") as f:
             f.write(png(rows, palette))
-    with open(os.path.join(WEB, "wegu.js"), encoding="utf-8") as f:
-        script = f.read()
-    for mark, path in (("@WASM@", wasm), ("@SAMPLES@", samples)):
-        with open(path, "rb") as f:
-            script = script.replace(mark, base64.b64encode(f.read()).decode("ascii"), 1)
-    with open(os.path.join(out, "wegu.js"), "w", encoding="utf-8") as f:
-        f.write(script)
+    for name, marks in (("wegu.js", (("@WASM@", wasm), ("@SAMPLES@", samples))),
+                        ("report.js", (("@REPORT_WASM@", report_wasm),))):
+        with open(os.path.join(WEB, name), encoding="utf-8") as f:
+            script = f.read()
+        for mark, path in marks:
+            with open(path, "rb") as f:
+                script = script.replace(mark, base64.b64encode(f.read()).decode("ascii"), 1)
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            f.write(script)
     return 0
 
 

@@ -1,0 +1,257 @@
+// The browser edition's class report against wegu-trail's, in headless
+// Chromium: one class folder (files good, changed and refused, names in
+// three alphabets, two names that give the same picture name, a subfolder
+// and a file that are no student's, the solution among them) through
+// wegu-trail and through the page; the same page but for its head line, the
+// same pictures to the pixel, the table sorted by the report's own script,
+// the saved zip opened back by Python's zipfile with wegu-trail's summary.csv;
+// then the page's own ways: files picked one by one, a file that cannot be
+// read, no solution, a refused solution, a drop; no request outside the
+// folder, and axe-core on the report as shown and as saved.
+// Usage: node web_report_test.js WEB_DIR WEGU_TRAIL.exe SAMPLES.pps OUT_DIR
+// (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { spawnSync, execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
+const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
+
+const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
+const folderUrl = pathToFileURL(webDir).href + '/';
+
+// The pixels of an 8-bit PNG (grey, RGB, palette or with alpha), as 0xRRGGBB.
+function readPng(data) {
+  let at = 8, idat = [], width, height, type, palette;
+  while (at < data.length) {
+    const size = data.readUInt32BE(at), kind = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + size);
+    if (kind === 'IHDR') {
+      [width, height, type] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9]];
+      if (body[8] !== 8 || body[12]) throw new Error('not an 8-bit PNG without interlace');
+    }
+    if (kind === 'PLTE') palette = body;
+    if (kind === 'IDAT') idat.push(body);
+    at += 12 + size;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type], stride = width * channels;
+  const raw = zlib.inflateSync(Buffer.concat(idat)), rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? rows[y * stride + x - channels] : 0, b = y ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y ? rows[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (value + predicted) & 0xFF;
+    }
+  }
+  const pixels = [];
+  for (let i = 0; i < width * height; i++) {
+    const p = rows.subarray(i * channels, i * channels + channels);
+    const [r, g, b] = type === 3 ? palette.subarray(p[0] * 3, p[0] * 3 + 3) : channels < 3 ? [p[0], p[0], p[0]] : p;
+    pixels.push(r << 16 | g << 8 | b);
+  }
+  return { width, height, pixels };
+}
+// How many pixels of two pictures differ (all of them when the sizes do).
+function apart(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return Math.max(a.pixels.length, b.pixels.length);
+  return a.pixels.filter((p, i) => p !== b.pixels[i]).length;
+}
+// The page without its head line (the class folder's path and the time).
+const body = (page) => page.replace(/<p>(Class folder: [^\n]*)?Report made [^\n]*\n/, '');
+
+// A program file: the samples (or, with empty, no steps) with some steps
+// changed (program -> [[step, left, right]...]), of size bytes.
+function ppsFile(file, changes, { size = 1600, empty = false } = {}) {
+  const b = empty ? Buffer.alloc(1600) : fs.readFileSync(samples);
+  for (const [p, steps] of Object.entries(changes))
+    for (const [s, l, r] of steps) { b.writeInt32LE(l, (p * 20 + s) * 8); b.writeInt32LE(r, (p * 20 + s) * 8 + 4); }
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, b.subarray(0, size));
+  return file;
+}
+
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(out, { recursive: true });
+withBrowser(out, async (browser) => {
+  const folder = path.join(out, 'class');
+  const solution = ppsFile(path.join(folder, 'solution.pps'), {});
+  ppsFile(path.join(folder, 'good.pps'), {});
+  ppsFile(path.join(folder, 'changed.pps'), { 0: [[0, 60, 20]], 3: [[1, 30, 31]] });
+  ppsFile(path.join(folder, 'short.pps'), {}, { size: 1599 });
+  ppsFile(path.join(folder, 'Jiří.pps'), { 2: [[0, 10, -10]] });
+  ppsFile(path.join(folder, 'Ελένη.pps'), {});
+  ppsFile(path.join(folder, '张伟.pps'), { 5: [[0, 0, 0]] });
+  // Two names that a Windows folder takes for one: the same picture name.
+  ppsFile(path.join(folder, 'anna.pps'), {});
+  ppsFile(path.join(folder, 'Anna.pps'), { 1: [[2, 5, 5]] });
+  ppsFile(path.join(folder, 'sub', 'inner.pps'), { 0: [[0, 9, 9]] });
+  fs.writeFileSync(path.join(folder, 'notes.txt'), 'not a program');
+
+  // wegu-trail's report of the folder (every program of the solution runs).
+  const trailReport = path.join(out, 'wegu-trail');
+  spawnSync('wine', [trail, '--all', '--compare', solution, '--report', path.join(trailReport, 'index.html'), folder],
+            { stdio: ['ignore', 'ignore', 'inherit'] });
+  const trailPage = fs.readFileSync(path.join(trailReport, 'index.html'), 'utf8');
+
+  const outside = [];
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1000, height: 800, deviceScaleFactor: 1 });
+  // Pictures shown from blobs made in the page are no requests out.
+  tab.on('request', (r) => { if (!r.url().startsWith(folderUrl) && !r.url().startsWith('blob:')) outside.push(r.url()); });
+  tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
+  const downloads = path.join(out, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await tab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.weguReport);
+  check(/nothing leaves your computer/.test(await tab.$eval('#maker', (e) => e.textContent)),
+        'the page says that nothing leaves the computer');
+
+  // Made as the teacher makes it: the folder picked, then the solution.
+  const make = async () => {
+    await tab.click('#make');
+    await tab.waitForFunction(() => weguReport.page || document.getElementById('message').textContent.startsWith('C'),
+                              { timeout: 60000 });
+    return tab.evaluate(() => weguReport.page);
+  };
+  await (await tab.$('#folder')).uploadFile(folder);
+  await (await tab.$('#solution')).uploadFile(solution);
+  const page = await make();
+  const same = body(page) === body(trailPage);
+  if (!same) {
+    const a = body(page).split('\n'), b = body(trailPage).split('\n');
+    const i = a.findIndex((line, n) => line !== b[n]);
+    console.log(`  first line apart: page ${JSON.stringify(a[i])}\n  wegu-trail ${JSON.stringify(b[i])}`);
+  }
+  check(same, 'the page\'s report is wegu-trail\'s, but for the class folder\'s path and the time');
+  check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(page), 'the head names the class folder');
+  check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
+        'the short file is a refused row in Wegu\'s words');
+  check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
+  // The report's own script sorts the table there too: by file name.
+  await tab.click('#report th button[data-key="1"]');
+  const named = await tab.$$eval('#report tbody tr', (rows) => rows.map((r) => Number(r.dataset.keys.split(',')[1])));
+  check(named.length > 1 && named.every((n, i) => !i || named[i - 1] <= n), `a click on the File heading sorts the rows by name (${named.join(' ')})`);
+  await tab.click('#report th button[data-key="0"]');
+  const shown = await tab.$$eval('#report img', (images) => images.filter((i) => i.complete && i.naturalWidth).length);
+  check(shown === (page.match(/<img /g) || []).length, `the page shows every picture (${shown})`);
+
+  // The same pictures, and the same names, as wegu-trail's.
+  const trailPictures = fs.readdirSync(trailReport).filter((n) => n.endsWith('.png')).sort();
+  const pagePictures = await tab.evaluate(async () => {
+    const all = {};
+    for (const [name, blob] of weguReport.pictures) {
+      const data = new Uint8Array(await (await blob).arrayBuffer());
+      let text = '';
+      for (const b of data) text += String.fromCharCode(b);
+      all[name] = btoa(text);
+    }
+    return all;
+  });
+  check(JSON.stringify(Object.keys(pagePictures).sort()) === JSON.stringify(trailPictures),
+        `the same ${trailPictures.length} picture names as wegu-trail's`);
+  let differ = 0;
+  for (const name of trailPictures) {
+    if (!pagePictures[name]) continue;
+    const d = apart(readPng(Buffer.from(pagePictures[name], 'base64')), readPng(fs.readFileSync(path.join(trailReport, name))));
+    if (d && differ++ < 4) console.log(`  ${name}: ${d} pixels apart`);
+  }
+  check(differ === 0, `every picture is wegu-trail's to the pixel (${differ} differ)`);
+
+  // Saved as a zip, which Python's zipfile opens: the page and every picture it names.
+  await tab.click('#save');
+  let zipName;
+  for (let i = 0; i < 100 && !(zipName = fs.readdirSync(downloads).find((n) => n.endsWith('.zip'))); i++) await sleep(50);
+  await sleep(200);
+  const saved = path.join(out, 'saved');
+  const unzip = () => execFileSync('python3', ['-c', `
+import re, sys, urllib.parse, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+names = z.namelist()
+page = [n for n in names if n.endswith('/index.html')]
+assert len(page) == 1, names
+folder = page[0][:-len('index.html')]
+html = z.read(page[0]).decode('utf-8')
+named = {urllib.parse.unquote(u) for u in re.findall(r'(?:src|href)="([^"#]+)"', html)}
+missing = sorted(n for n in named if folder + n not in names)
+assert not missing, missing
+z.extractall(sys.argv[2])
+print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).trim();
+  let unzipped = '';
+  try {
+    unzipped = zipName && unzip();
+  } catch (e) {
+    console.log(`  ${e.stderr}`);
+  }
+  check(/^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(unzipped || ''),
+        `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
+  const savedDir = path.join(saved, unzipped || '');
+  check(unzipped && fs.readFileSync(path.join(savedDir, 'index.html'), 'utf8') === page, 'the saved page is the page shown');
+  check(unzipped && fs.readFileSync(path.join(savedDir, 'summary.csv')).equals(fs.readFileSync(path.join(trailReport, 'summary.csv'))),
+        'the saved summary.csv is wegu-trail\'s to the byte');
+  differ = 0;
+  for (const name of trailPictures)
+    differ += !fs.existsSync(path.join(savedDir, name)) ||
+      apart(readPng(fs.readFileSync(path.join(savedDir, name))), readPng(fs.readFileSync(path.join(trailReport, name)))) > 0;
+  check(differ === 0, `the saved pictures are wegu-trail's to the pixel (${differ} differ)`);
+
+  // Files picked one by one, one of them gone before the report is made:
+  // a row in the page's own words. Without a solution, the programs that
+  // are not empty in some file.
+  const loose = path.join(out, 'loose');
+  const picked = [ppsFile(path.join(loose, 'one.pps'), { 3: [[0, 20, 20]] }, { empty: true }),
+                  ppsFile(path.join(loose, 'two.pps'), { 7: [[0, 30, 10]] }, { empty: true }),
+                  ppsFile(path.join(loose, 'gone.pps'), {}, { empty: true })];
+  await tab.click('#no-solution');
+  await (await tab.$('#files')).uploadFile(...picked);
+  fs.rmSync(picked[2]);
+  const loosePage = await make();
+  check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
+        'a file that cannot be read is a refused row');
+  const programs = [...loosePage.matchAll(/<tr id="run\d+"[^>]*><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
+    .map((m) => `${m[1]} ${m[2]}`).join(', ');
+  check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
+        `without a solution, the programs not empty in some file run (${programs})`);
+
+  // A refused solution: said so, and no report.
+  await (await tab.$('#solution')).uploadFile(path.join(folder, 'short.pps'));
+  await make();
+  const said = await tab.$eval('#message', (e) => e.textContent);
+  check(said === 'Cannot read the solution short.pps: A Wegu program file holds exactly 1600 bytes, and this one holds 1599.\nNo report was made.' &&
+        await tab.evaluate(() => weguReport.page === null), `a refused solution makes no report: ${JSON.stringify(said)}`);
+
+  // Files dropped onto the page are chosen as picked ones are.
+  await tab.click('#no-solution');
+  const one = [...fs.readFileSync(picked[0])];
+  await tab.evaluate((one) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(one)], 'dropped.pps'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, one);
+  await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
+  check(/<td>dropped\.pps<\/td><td class="number">3</.test(await make()), 'a file dropped onto the page is reported');
+
+  // axe-core on the report as shown and as saved, with the page's policy
+  // set aside so that axe may run.
+  const axeTab = await browser.newPage();
+  await axeTab.setBypassCSP(true);
+  await axeTab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
+  await axeTab.waitForFunction(() => window.weguReport);
+  await (await axeTab.$('#folder')).uploadFile(folder);
+  await (await axeTab.$('#solution')).uploadFile(solution);
+  await axeTab.click('#make');
+  await axeTab.waitForFunction(() => weguReport.page, { timeout: 60000 });
+  await axeCheck(axeTab, 'the report page with its report');
+  if (unzipped) {
+    await axeTab.goto(pathToFileURL(path.join(savedDir, 'index.html')).href, { waitUntil: 'load' });
+    await axeCheck(axeTab, 'the saved report page');
+  }
+
+  check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
+});

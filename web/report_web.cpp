@@ -1,0 +1,114 @@
+// What the class report page calls: the files that the teacher chose, run,
+// compared and pictured by wegu-trail's rules, its report page and
+// summary.csv.
+#include "trail/name_order.h"
+#include "trail/report_order.h"
+#include "trail/report_rules.h"
+#include "trail/summary_csv.h"
+#include "trail/trail_report.h"
+#include "trail/trail_run.h"
+#include <algorithm>
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// Hands the page a picture of the report: its file name, and its pixels
+// (0x00RRGGBB, top row first), which the page copies before it returns.
+extern "C" __attribute__((import_module("page"), import_name("picture"))) void
+TakePicture(const char *name, int nameLength, const uint32_t *pixels, int width, int height);
+
+static std::string buffer;  // what the page writes in for the next call
+static std::vector<ClassFile> files;
+static ClassFile solution;
+static bool comparing;
+static std::string refusal, page, csv;
+
+EXPORT(init) void Init() { InitTrail(); }
+
+// A buffer of size bytes for the next call.
+EXPORT(buffer) char *Buffer(int size)
+{
+    buffer.assign(size, '\0');
+    return &buffer[0];
+}
+
+// The file in the buffer: its name as the report shows it (nameLength bytes
+// of UTF-8), then its bytes, or when unreadable, why.
+static ClassFile Take(int nameLength, bool unreadable)
+{
+    ClassFile file;
+    file.name = buffer.substr(0, nameLength);
+    std::string rest = buffer.substr(nameLength);
+    if (unreadable)
+        file.refusal = rest;
+    else
+        file.bytes.assign(rest.begin(), rest.end());
+    return file;
+}
+
+EXPORT(clear_files) void ClearFiles() { files.clear(); }
+EXPORT(add_file) void AddFile(int nameLength, int unreadable)
+{
+    files.push_back(Take(nameLength, unreadable));
+}
+
+// The solution in the buffer, as add_file takes a file; nameLength -1 for
+// none. Gives why it is refused, empty when it is not (and then compared with).
+EXPORT(set_solution) const char *SetSolution(int nameLength, int unreadable)
+{
+    comparing = false;
+    refusal.clear();
+    if (nameLength < 0)
+        return "";
+    solution = Take(nameLength, unreadable);
+    refusal = Refusal(solution);
+    comparing = refusal.empty();
+    return refusal.c_str();
+}
+
+static std::string NameOf(const std::string &shown)
+{
+    size_t slash = shown.rfind('\\');
+    return slash == std::string::npos ? shown : shown.substr(slash + 1);
+}
+
+// The report of the files and the solution; the buffer holds the class
+// folder's name (folderLength bytes), then when the report is made. Gives
+// the page in UTF-8, after handing over every picture that it names.
+EXPORT(make_report) const char *MakeReport(int folderLength)
+{
+    // A browser gives no path: the solution is the file of the class with its
+    // name and bytes.
+    std::vector<ClassFile> students;
+    for (const ClassFile &file : files)
+        if (!comparing || !file.refusal.empty() || NameOf(file.name) != solution.name ||
+            file.bytes != solution.bytes)
+            students.push_back(file);
+    std::stable_sort(students.begin(), students.end(), [](const ClassFile &a, const ClassFile &b) {
+        return CompareNames(a.name, b.name) < 0;
+    });
+    ReportRules rules;
+    rules.choosePrograms = true;
+    rules.smallPictures = true;
+    std::vector<ReportRow> rows = ReportClass(
+        students, comparing ? &solution : NULL, rules,
+        [](size_t, ReportRow &row, const RowPictures *p) {
+            if (!p)
+                return;
+            row.picture = p->name + ".png";
+            row.smallPicture = p->name + "-small.png";
+            TakePicture(row.picture.data(), (int)row.picture.size(), p->trail.data(), p->width,
+                        p->height);
+            TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
+                        p->smallWidth, p->smallHeight);
+        });
+    page = ReportPage({comparing ? solution.name : "", -1, rules.tolerance,
+                       buffer.substr(0, folderLength), buffer.substr(folderLength)},
+                      rows);
+    OrderWorstFirst(rows, comparing);
+    csv = SummaryCsv(rows, comparing);
+    return page.c_str();
+}
+
+// summary.csv of the last report, and its size in bytes.
+EXPORT(summary_csv) const char *Csv() { return csv.data(); }
+EXPORT(summary_csv_size) int CsvSize() { return (int)csv.size(); }
