@@ -22,7 +22,7 @@ case $1 in
     [ -f running ] && exit 2
     rm -f stop ended
     touch running
-    (while [ ! -f stop ]; do sleep 0.05; done; sleep 1; rm running; touch ended) \
+    (while [ ! -f stop ]; do sleep 0.05; done; sleep 1; touch ended; rm running) \
         </dev/null >/dev/null 2>&1 &
     ;;
 -k) [ -f running ] && touch stop ;;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Each message names its case itself: a SCOPED_TRACE makes GoogleTest start a
+// thread that waits for the main thread's end, and Wine, killing that thread
+// as the program exits, now and then crashes the program after its last test.
 class Motion : public ::testing::Test {
 protected:
     void SetUp() override { SetStartUpState(); }
@@ -26,27 +29,26 @@ uint32_t Bits(float v)
 TEST_F(Motion, TurningRunsGiveTheFormulasPosesBitForBit)
 {
     for (const TurningRun &r : turningRuns) {
-        SCOPED_TRACE(r.name);
         memcpy(programs[0], r.steps, sizeof r.steps);
         endMarkers[0] = r.marker;
         ResetMotion();
         bool ended = false;
         int differ = 0;
         for (int tick = 1; tick <= r.ticks; tick++) {
-            ASSERT_FALSE(ended) << "the run ended before tick " << tick;
+            ASSERT_FALSE(ended) << r.name << ": the run ended before tick " << tick;
             ended = MotionTick() == TICK_ENDED;
             if (ended)
                 ResetMotion();  // as the window's run does at its end
             const PoseBits &want = r.poses[tick - 1];
             if (Bits(posX) != want.x || Bits(posY) != want.y || Bits(heading) != want.heading) {
                 if (differ++ < 3)
-                    ADD_FAILURE() << "tick " << tick << std::hex << ": x " << Bits(posX) << " for "
-                                  << want.x << ", y " << Bits(posY) << " for " << want.y
+                    ADD_FAILURE() << r.name << ": tick " << tick << std::hex << ": x " << Bits(posX)
+                                  << " for " << want.x << ", y " << Bits(posY) << " for " << want.y
                                   << ", heading " << Bits(heading) << " for " << want.heading;
             }
         }
-        EXPECT_EQ(differ, 0) << "ticks of " << r.ticks << " differ";
-        EXPECT_TRUE(ended);
+        EXPECT_EQ(differ, 0) << r.name << ": ticks of " << r.ticks << " differ";
+        EXPECT_TRUE(ended) << r.name;
     }
 }
 
@@ -66,7 +68,6 @@ TEST_F(Motion, SaysWhatEachTickDid)
         {"no marker: the twentieth step ends", {0, 0}, {0, 0}, -1, std::string(19, 'n') + "e"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
         programs[0][0] = c.step0;
         programs[0][1] = c.step1;
         endMarkers[0] = c.marker;
@@ -77,10 +78,10 @@ TEST_F(Motion, SaysWhatEachTickDid)
             TickResult result = MotionTick();
             did += "mwne"[result];
             if (result == TICK_NEXT_STEP || result == TICK_ENDED) {
-                EXPECT_TRUE(posX == x && posY == y && heading == h) << "tick " << tick;
+                EXPECT_TRUE(posX == x && posY == y && heading == h) << c.name << ": tick " << tick;
             }
         }
-        EXPECT_EQ(did, c.ticks);
+        EXPECT_EQ(did, c.ticks) << c.name;
     }
 }
 
@@ -103,11 +104,10 @@ TEST_F(Motion, LoadsStepsInWorldUnits)
                   {8, 2.0512822f, 2},     {38, 9.7435894f, 9}, {39, 10.0f, 10},
                   {390, 100.0f, 100},    {-4, -1.0256411f, 1}, {-39, -10.0f, 10}};
     for (const auto &v : values) {
-        SCOPED_TRACE(v.value);
         programs[0][0] = {v.value, 0};
         LoadStep(0);
-        EXPECT_FLOAT_EQ(stepLeft, v.stored);
-        EXPECT_EQ(subStepCount, v.subSteps);
+        EXPECT_FLOAT_EQ(stepLeft, v.stored) << "value " << v.value;
+        EXPECT_EQ(subStepCount, v.subSteps) << "value " << v.value;
     }
 }
 
@@ -118,16 +118,17 @@ TEST_F(Motion, ExtremeStepsFromAFileStayFiniteInsideTheArena)
                                  {big, -5},   {0, small},     {small, 17}, {big, 0}};
     std::string path = TestFolder("wegu_motion_test") + "extreme.pps";
     for (const ProgramStep &s : steps) {
-        SCOPED_TRACE(testing::Message() << s.left << ", " << s.right);
+        const std::string step = std::to_string(s.left) + ", " + std::to_string(s.right);
         ProgramTable image = {};
         image[0][0] = s;
         ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>((unsigned char *)image,
-                                                                (unsigned char *)image + sizeof image)));
-        ASSERT_TRUE(ReadProgramFile(path.c_str()));
+                                                                (unsigned char *)image + sizeof image)))
+            << step;
+        ASSERT_TRUE(ReadProgramFile(path.c_str())) << step;
         ResetMotion();
         for (int tick = 0; tick < 3000 && MotionTick() != TICK_ENDED; tick++) {
-            ASSERT_TRUE(isfinite(posX) && isfinite(posY) && isfinite(heading));
-            ASSERT_TRUE(posX >= -60 && posX <= 60 && posY >= -60 && posY <= 60);
+            ASSERT_TRUE(isfinite(posX) && isfinite(posY) && isfinite(heading)) << step;
+            ASSERT_TRUE(posX >= -60 && posX <= 60 && posY >= -60 && posY <= 60) << step;
         }
     }
 }

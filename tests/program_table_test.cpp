@@ -68,15 +68,16 @@ TEST_F(ProgramTableTest, FilesNotOfExactly1600BytesAreRefusedAndChangeNothing)
 {
     const size_t sizes[] = {0, 10, 1000, 1599, 1601, 2000};
     for (size_t size : sizes) {
-        SCOPED_TRACE(size);
+        // The size goes into each message, not into a SCOPED_TRACE, which
+        // would start a thread (see motion_test.cpp).
         FillTable(1);
         ProgramTable before;
         memcpy(before, programs, sizeof before);
         std::string path = Path("sized.pps");
-        ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(size, 0x11)));
-        EXPECT_FALSE(ReadProgramFile(path.c_str()));
-        EXPECT_EQ(GetLastError(), (DWORD)ERROR_BAD_FORMAT);
-        EXPECT_EQ(memcmp(before, programs, sizeof before), 0);
+        ASSERT_TRUE(WriteBytes(path, std::vector<unsigned char>(size, 0x11))) << size;
+        EXPECT_FALSE(ReadProgramFile(path.c_str())) << size;
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_BAD_FORMAT) << size;
+        EXPECT_EQ(memcmp(before, programs, sizeof before), 0) << size;
         char reason[256];
         DescribeFileError(reason, sizeof reason, "sized.pps");
         EXPECT_EQ(std::string(reason), "A Wegu program file holds exactly 1600 bytes, and this one holds " +
