@@ -1,4 +1,5 @@
 // The in-place cell editor on the real main window with a real EDIT box.
+#include "case_trace.h"
 #include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
@@ -135,7 +136,7 @@ TEST_F(CellEditor, KeysMoveTheBoxWithinTheirBounds)
         {0, 129, 50, "", 2, 2},        {VK_TAB, 0, 0, "", 1, 3},
     };
     for (const Step &s : steps) {
-        SCOPED_TRACE(testing::Message() << "key " << s.key << " at " << s.x << "," << s.y);
+        CASE_TRACE(testing::Message() << "key " << s.key << " at " << s.x << "," << s.y);
         if (!s.key) {
             Click(s.x, s.y);
         } else {
@@ -177,7 +178,7 @@ TEST_F(CellEditor, StoresWhatAtoiGivesOfTheFirstNineCharacters)
                  {"1234567890", 123456789}, {"-123456789", -12345678}, {"999999999", 999999999},
                  {" -0012", -12}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
+        CASE_TRACE(c.text);
         programs[0][5].right = -1;
         Click(100, 100);
         ASSERT_EQ(editState, 2);
@@ -216,7 +217,7 @@ TEST_F(CellEditor, TypedTextStoresWhatAtoiGivesOfItsFirstNineCharacters)
             text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
         if (text.size() > 40)
             text.resize(40);
-        SCOPED_TRACE(text);
+        CASE_TRACE(text);
         programs[0][4].left = 12345;
         currentProgram = 0;
         SendMessageA(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 90));

@@ -1,6 +1,7 @@
 // The main window procedure's own messages on the real main window: timer
 // ticks, paints of any part of the window and the end of the window; the
 // texts of its menu.
+#include "case_trace.h"
 #include "display/handles.h"
 #include "res/resource.h"
 #include "display/layout.h"
@@ -168,7 +169,7 @@ TEST(MainWindow, APaintOfAnyPartShowsThereWhatAFullPaintShows)
                  {selectorRect, TRUE}, {{100, 60, 200, 140}, TRUE}, {{20, 310, 160, 321}, TRUE}};
     for (const auto &part : parts) {
         const RECT &r = part.rect;
-        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        CASE_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
         HDC dc = GetDC(hMainWnd);
         HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
         FillRect(dc, &client, magenta);
@@ -223,7 +224,7 @@ TEST(MainWindow, ThePanelOnScreenFollowsTheRunAndTheProgramSelected)
         {"program 0 selected again", [&] { click(10, 5); }, 0, 0},
     };
     for (const auto &a : actions) {
-        SCOPED_TRACE(a.name);
+        CASE_TRACE(a.name);
         a.act();
         ASSERT_EQ(currentProgram, a.program);
         ASSERT_EQ(currentStep, a.step);

@@ -1,6 +1,7 @@
 // The application manifest that wegu.exe, wegu-trail.exe and this test
 // program carry, read back from their resources, and what it changes where
 // Wine shows it.
+#include "case_trace.h"
 #include "wegu_process.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -38,7 +39,7 @@ TEST(Manifest, EveryExeCarriesTheWholeManifest)
         "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>",
     };
     for (const std::string &exe : {BuildPath("wegu.exe"), BuildPath("wegu-trail.exe"), std::string()}) {
-        SCOPED_TRACE(exe.empty() ? "this test program" : exe);
+        CASE_TRACE(exe.empty() ? "this test program" : exe);
         std::string manifest = Manifest(exe);
         for (const char *part : parts)
             EXPECT_NE(manifest.find(part), std::string::npos) << part << "\nin\n" << manifest;

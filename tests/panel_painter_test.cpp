@@ -1,4 +1,5 @@
 // The program panel painted into a real memory device context.
+#include "case_trace.h"
 #include "display/handles.h"
 #include "display/layout.h"
 #include "display/panel_painter.h"
@@ -72,7 +73,7 @@ protected:
 TEST_F(PanelPainter, HighlightFollowsTheExecutingStep)
 {
     for (int step : {0, 7, 18, 19}) {
-        SCOPED_TRACE(step);
+        CASE_TRACE(step);
         currentStep = step;
         Paint();
         for (int r = 0; r < 19; r++)
@@ -128,7 +129,7 @@ TEST_F(PanelPainter, MarkerColumnShowsThePictureBesideTheMarkedRow)
     EXPECT_EQ(GetPixel(dc, 147, 50), black);
 
     for (int m : {0, 5, 18}) {
-        SCOPED_TRACE(m);
+        CASE_TRACE(m);
         endMarkers[0] = m;
         Paint();
         for (int y = 0; y < 14; y++)

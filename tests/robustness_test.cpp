@@ -1,5 +1,6 @@
 // Bad input and faults: generated PPS files of every size, saves that cannot
 // succeed, and a long run of paints.
+#include "case_trace.h"
 #include "display/handles.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
@@ -53,7 +54,7 @@ TEST_F(Robustness, GeneratedFilesOfEverySizeAreReadRunAndPainted)
     std::string path = dir + "generated.pps";
     int files = 0, ticks = 0;
     for (int size = 0; size <= 4000; size++) {
-        SCOPED_TRACE(testing::Message() << "size " << size);
+        CASE_TRACE(testing::Message() << "size " << size);
         std::vector<unsigned char> bytes(size);
         int kind = size % 3;  // random bytes, edge values, small steps
         for (int i = 0; i + 4 <= size; i += 4) {

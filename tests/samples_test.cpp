@@ -1,5 +1,6 @@
 // The sample programs of samples.pps, read as Wegu reads a file and run tick
 // by tick through the simulator.
+#include "case_trace.h"
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "sim/simulator.h"
@@ -112,7 +113,7 @@ TEST_F(Samples, EachProgramDrawsItsFigureAndEnds)
         {9, false, false, 50, 120},   // house with the chimney
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.program);
+        CASE_TRACE(c.program);
         const Trail t = Run(c.program);
         ASSERT_GT(t.ticks, 0) << "the run did not end";
         // All of the trail is still on screen when the run ends.

@@ -4,6 +4,7 @@
 // on the command line or dropped onto the window; its own folder, never
 // written into nor worked in. The files on disk are listed by their wide
 // names.
+#include "case_trace.h"
 #include "res/resource.h"
 #include "test_folder.h"
 #include "wide_files.h"
@@ -225,7 +226,7 @@ TEST_F(School, StartedWhereItMayNotSaveItWorksInTheDocuments)
         {dir, dir},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.start);
+        CASE_TRACE(c.start);
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
         ASSERT_TRUE(StartWegu(w, c.start.c_str(), "", folder + "wegu.exe"));
         EXPECT_EQ(CurrentFolder(w), c.works);
@@ -261,7 +262,7 @@ TEST_F(School, StartedWithAFileItOpensItAsFileOpenDoes)
         {dir + "missing.pps", "0", "missing.pps\n\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
+        CASE_TRACE(c.file);
         ASSERT_TRUE(StartWegu(w, NULL, "\"" + c.file + "\""));
         if (c.report.empty())
             EXPECT_FALSE(HasWeguWindow(w, "Wegu Beta 1", true));  // StartWegu ends with Sync
@@ -361,7 +362,7 @@ TEST_F(School, AFileDroppedUnderADialogIsNotOpened)
          IDOK},
     };
     for (const auto &d : dialogs) {
-        SCOPED_TRACE(d.name);
+        CASE_TRACE(d.name);
         HWND dialog = d.open();
         ASSERT_TRUE(dialog);
         DropFiles(w, {good});

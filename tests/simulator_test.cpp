@@ -1,4 +1,5 @@
 // The motion simulator run tick by tick against real windows.
+#include "case_trace.h"
 #include "display/handles.h"
 #include "display/layout.h"
 #include "program/program_table.h"
@@ -98,7 +99,7 @@ TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
           {210, "Robot Position :  x=60.000, y=60.000", NAN}}},
     };
     for (const RunCase &c : cases) {
-        SCOPED_TRACE(c.name);
+        CASE_TRACE(c.name);
         memset(programs, 0, sizeof programs);
         std::copy(c.steps.begin(), c.steps.end(), programs[0]);
         endMarkers[0] = c.marker;
@@ -113,7 +114,7 @@ TEST_F(Simulator, RunsTheStepsOfEachCaseToTheirEnd)
                 end = tick;
             if (next < c.checks.size() && c.checks[next].tick == tick) {
                 const Check &k = c.checks[next++];
-                SCOPED_TRACE(tick);
+                CASE_TRACE(tick);
                 if (k.status) {
                     EXPECT_EQ(StatusBarText(), k.status);
                 }
@@ -197,7 +198,7 @@ TEST_F(Simulator, EndMarkerSetDuringARun)
         int endTick;
     } cases[] = {{2, 9}, {5, 18}, {1, 60}};  // executing, still to come, passed
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.marker);
+        CASE_TRACE(c.marker);
         endMarkers[0] = -1;
         ResetSimulation();
         StartSimulation();

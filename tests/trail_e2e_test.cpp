@@ -1,5 +1,6 @@
 // wegu-trail run as a user runs it: its report lines, its limits, its exit
 // status, and its picture against the real window's view after the same run.
+#include "case_trace.h"
 #include "display/layout.h"
 #include "res/resource.h"
 #include "test_folder.h"
@@ -547,7 +548,7 @@ TEST_F(WeguTrail, TheZoomPictureShowsTheAreaAroundTheGivenPoint)
     ASSERT_NE(trailNear(10), trailNear(-10)) << "the trail passes one of the two points";
     const double passed = trailNear(10) ? 10 : -10;
     for (double y : {passed, -passed}) {
-        SCOPED_TRACE(y);
+        CASE_TRACE(y);
         char zoom[64];
         snprintf(zoom, sizeof zoom, "--zoom 10.449,%g ", y);
         r = Trail(zoom + std::string("--bmp --out \"") + Out() + "\" \"" + file + "\"");

@@ -1,6 +1,7 @@
 // The real exe driven from outside as a user drives it: cells, runs, end
 // markers, programs, zoom, the Info window, the About box, files, the
 // question before unsaved programs are thrown away, and help.
+#include "case_trace.h"
 #include "res/resource.h"
 #include "hold_file.h"
 #include "test_folder.h"
@@ -358,7 +359,7 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
         {other, "short.pps\n\na wegu program file holds exactly 1600 bytes, and this one holds 16."},
     };
     for (const auto &file : refused) {
-        SCOPED_TRACE(file.path);
+        CASE_TRACE(file.path);
         PostMessageA(w.main, WM_COMMAND, IDM_OPEN, 0);
         Answer(IDNO);
         open = FindWeguWindow(w, "Open");
@@ -389,7 +390,7 @@ TEST_F(User, SaveAsOntoAnExistingFileAsksFirst)
     ASSERT_TRUE(StartWegu(w));
     Edit(40, 20, "9");
     for (int answer : {IDNO, IDYES}) {
-        SCOPED_TRACE(answer);
+        CASE_TRACE(answer);
         PostMessageA(w.main, WM_COMMAND, IDM_SAVE_AS, 0);
         HWND save = FindWeguWindow(w, "Save As");
         ASSERT_TRUE(save);
@@ -582,7 +583,7 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
         if (changed)
             Edit(40, 20, "5");
         for (const auto &d : dialogs) {
-            SCOPED_TRACE(testing::Message() << d.name << (changed ? ", changed" : ", unchanged"));
+            CASE_TRACE(testing::Message() << d.name << (changed ? ", changed" : ", unchanged"));
             HWND dialog = d.open(changed);
             if (d.close)
                 ASSERT_TRUE(dialog);

@@ -1,4 +1,5 @@
 // The arena view painted into a real memory device context.
+#include "case_trace.h"
 #include "gdi_count.h"
 #include "gdi_view_oracle.h"
 #include "memory_dc.h"
@@ -124,7 +125,7 @@ TEST_F(ViewPainter, WheelMarksTakeTheSineInDoublePrecision)
     zoomCenterX = zoomCenterY = 160;  // world origin at the centre pixel
     void (*const painters[])(HDC) = {PaintSimulationView, OraclePaintSimulationView};
     for (auto paint : painters) {
-        SCOPED_TRACE(paint == PaintSimulationView ? "painter" : "GDI reference");
+        CASE_TRACE(paint == PaintSimulationView ? "painter" : "GDI reference");
         ClearTraces();
         RecordTracePoint((m.x - 160) / 6.0f, (m.y - 160) / 6.0f, h);
         paint(dc);
@@ -181,7 +182,7 @@ TEST_F(ViewPainter, DrawsNothingOutsideTheView)
     // The zoomed robot on each corner of the frame reaches 17 px beyond the view.
     for (float x : {-24.9f, 24.9f})
         for (float y : {-24.9f, 24.9f}) {
-            SCOPED_TRACE(testing::Message() << x << "," << y);
+            CASE_TRACE(testing::Message() << x << "," << y);
             HBRUSH brush = CreateSolidBrush(magenta);
             const RECT all = {0, 0, width, height};
             FillRect(big, &all, brush);
@@ -341,7 +342,7 @@ TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
     zoomCenterY = 184;
     int differing = 0;
     for (int paint = 0; paint < 400; paint++) {
-        SCOPED_TRACE(testing::Message() << "paint " << paint);
+        CASE_TRACE(testing::Message() << "paint " << paint);
         posX = (float)uniform(-27, -13);
         posY = (float)uniform(3, 17);
         heading = (float)uniform(-7, 7);
