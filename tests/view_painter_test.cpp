@@ -49,6 +49,17 @@ protected:
             for (int x = left; x <= right; x++)
                 EXPECT_EQ(At(x, y), colour) << x << "," << y;
     }
+    // A ring full of points within a few zoom pixels of each other around
+    // (-20, 10), seen in the zoom view around them.
+    static void ZoomIntoACrowd(std::mt19937 &random)
+    {
+        auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        for (int i = 0; i < TRACE_SLOTS; i++)
+            RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
+        zoomMode = 1;
+        zoomCenterX = 112;  // world (-20, 10) at the centre pixel
+        zoomCenterY = 184;
+    }
     int Count(COLORREF colour)
     {
         int n = 0;
@@ -337,12 +348,7 @@ TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
 {
     std::mt19937 random(1512);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-    // A crowd of points within a few zoom pixels of each other around (-20, 10).
-    for (int i = 0; i < TRACE_SLOTS; i++)
-        RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
-    zoomMode = 1;
-    zoomCenterX = 112;  // world (-20, 10) at the centre pixel
-    zoomCenterY = 184;
+    ZoomIntoACrowd(random);
     int differing = 0;
     for (int paint = 0; paint < 400; paint++) {
         CASE_TRACE(testing::Message() << "paint " << paint);
@@ -400,11 +406,7 @@ TEST_F(ViewPainter, ThePartsItSaysItChangedHoldEveryChangedPixel)
 {
     std::mt19937 random(3011);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-    for (int i = 0; i < TRACE_SLOTS; i++)
-        RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
-    zoomMode = 1;
-    zoomCenterX = 112;  // world (-20, 10) at the centre pixel
-    zoomCenterY = 184;
+    ZoomIntoACrowd(random);
     posX = -20;
     posY = 10;
     const int w = viewLocalRect.right, h = viewLocalRect.bottom;
