@@ -38,7 +38,7 @@ enum { BLOCK = 100, BLOCKS = TRACE_SLOTS / BLOCK };
 // Where the marks lie: the picture in cells of CELL x CELL pixels, row by
 // row, each with a bit for every slot that has a mark meeting it, so that
 // drawing a small part again looks only at the slots with marks near it.
-enum { CELL = 16, SLOT_WORDS = (TRACE_SLOTS + 63) / 64 };
+enum { CELL = 8, SLOT_WORDS = (TRACE_SLOTS + 63) / 64 };
 static int cellColumns;
 static std::vector<uint64_t> cellSlots;  // SLOT_WORDS words a cell
 // Where the picture shows the robot (all 0 for none), and its pixels there
@@ -129,13 +129,20 @@ static void Redraw(const RECT &d)
     for (int y = d.top; y < d.bottom; y++)
         std::fill(pixels + y * width + d.left, pixels + y * width + d.right, whitePixel);
     Outline(viewInnerRect, d, bluePixel);
+    // The slots with a mark in the cells that d meets; all of them for the
+    // whole picture.
     uint64_t nearby[SLOT_WORDS] = {};
-    for (int cy = d.top / CELL; cy <= (d.bottom - 1) / CELL; cy++)
-        for (int cx = d.left / CELL; cx <= (d.right - 1) / CELL; cx++) {
-            const uint64_t *cell = &cellSlots[(cy * cellColumns + cx) * SLOT_WORDS];
-            for (int w = 0; w < SLOT_WORDS; w++)
-                nearby[w] |= cell[w];
-        }
+    if (d.right - d.left == width && d.bottom - d.top == height) {
+        for (int i = 0; i < TRACE_SLOTS; i++)
+            nearby[i / 64] |= 1ull << (i % 64);
+    } else {
+        for (int cy = d.top / CELL; cy <= (d.bottom - 1) / CELL; cy++)
+            for (int cx = d.left / CELL; cx <= (d.right - 1) / CELL; cx++) {
+                const uint64_t *cell = &cellSlots[(cy * cellColumns + cx) * SLOT_WORDS];
+                for (int w = 0; w < SLOT_WORDS; w++)
+                    nearby[w] |= cell[w];
+            }
+    }
     const uint32_t colours[2] = {shownView.zoom ? bluePixel : redPixel, greenPixel};
     for (int w = 0; w < SLOT_WORDS; w++)
         for (uint64_t bits = nearby[w]; bits; bits &= bits - 1) {
@@ -185,33 +192,33 @@ static bool AddRect(RECT r, RECT *list, int &n, int most)
     return true;
 }
 
-// Whether n floats hold the same bits in a and b, compared eight bytes at a
-// time.
-static bool SameBits(const float *a, const float *b, int n)
-{
-    uint64_t differ = 0;
-    int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint64_t x, y;
-        memcpy(&x, a + i, 8);
-        memcpy(&y, b + i, 8);
-        differ |= x ^ y;
-    }
-    for (; i < n; i++) {
-        uint32_t x, y;
-        memcpy(&x, a + i, 4);
-        memcpy(&y, b + i, 4);
-        differ |= x ^ y;
-    }
-    return differ == 0;
-}
-
 // Whether the marks of the n slots from i were worked out from the ring's
-// values there.
+// values there: their bits compared, eight bytes at a time where n allows.
 static bool SlotsShown(int i, int n)
 {
-    return SameBits(markedX + i, traceX + i, n) && SameBits(markedY + i, traceY + i, n) &&
-           SameBits(markedHeading + i, traceHeading + i, n);
+    uint64_t differ = 0;
+    const int end = i + n;
+    for (; i + 2 <= end; i += 2) {
+        uint64_t a[3], b[3];
+        memcpy(&a[0], markedX + i, 8);
+        memcpy(&a[1], markedY + i, 8);
+        memcpy(&a[2], markedHeading + i, 8);
+        memcpy(&b[0], traceX + i, 8);
+        memcpy(&b[1], traceY + i, 8);
+        memcpy(&b[2], traceHeading + i, 8);
+        differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]);
+    }
+    for (; i < end; i++) {
+        uint32_t a[3], b[3];
+        memcpy(&a[0], markedX + i, 4);
+        memcpy(&a[1], markedY + i, 4);
+        memcpy(&a[2], markedHeading + i, 4);
+        memcpy(&b[0], traceX + i, 4);
+        memcpy(&b[1], traceY + i, 4);
+        memcpy(&b[2], traceHeading + i, 4);
+        differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]);
+    }
+    return differ == 0;
 }
 
 // Brings the picture up to the ring's slots in view v, without the robot,
@@ -255,6 +262,16 @@ static void UpdateTraces(const View &v)
     }
     for (int d = 0; d < changeCount; d++)
         Redraw(changes[d]);
+}
+
+// The robot's corners from the back left, clockwise, and the first again.
+static const double robotCorners[5] = {2.621605, 0.524321, -0.524321, -2.621605, 2.621605};
+
+// Corner i of the robot around view pixel (cx, cy).
+static POINT RobotCorner(int cx, int cy, float heading, float size, int i)
+{
+    const double a = heading + robotCorners[i];
+    return POINT{(int)(cx + size * cos(a)), (int)(cy + size * sin(a))};
 }
 
 BITMAPINFO TopDownBitmapInfo(int width, int height)
@@ -312,10 +329,14 @@ void PaintSimulationView(HDC hdc)
     AddRect(robotBox, changes, changeCount, MOST_VIEW_CHANGES);
     robotBox = RECT{0, 0, 0, 0};
     if (PtInRect(&viewInnerRect, robot)) {
-        // GDI draws the robot's lines, cut at the picture's edges; every
-        // corner lies within size of the centre.
-        const int reach = (int)size + 1;
-        const RECT box = {robot.x - reach, robot.y - reach, robot.x + reach + 1, robot.y + reach + 1};
+        // GDI draws the robot's lines, cut at the picture's edges, between
+        // its corners; the red pixels lie inside them.
+        RECT box = {robot.x, robot.y, robot.x + 1, robot.y + 1};
+        for (int i = 0; i < 4; i++) {
+            const POINT c = RobotCorner(robot.x, robot.y, heading, size, i);
+            const RECT corner = {c.x, c.y, c.x + 1, c.y + 1};
+            UnionRect(&box, &box, &corner);
+        }
         const RECT picture = {0, 0, width, height};
         IntersectRect(&robotBox, &box, &picture);
         underRobot.clear();
@@ -338,17 +359,15 @@ int ViewChanges(RECT *rects)
 
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size)
 {
-    static const double corners[5] = {2.621605, 0.524321, -0.524321, -2.621605, 2.621605};
     for (int i = 0; i < 5; i++) {
-        double a = heading + corners[i];
-        int x = (int)(cx + size * cos(a)), y = (int)(cy + size * sin(a));
+        const POINT c = RobotCorner(cx, cy, heading, size, i);
         if (i == 0)
-            MoveToEx(hdc, x, y, NULL);
+            MoveToEx(hdc, c.x, c.y, NULL);
         else
-            LineTo(hdc, x, y);
+            LineTo(hdc, c.x, c.y);
     }
     for (int i = 1; i <= 2; i++) {
-        double a = heading + corners[i];
+        double a = heading + robotCorners[i];
         SetPixel(hdc, (int)(cx + 0.6 * (size * cos(a))), (int)(cy + 0.6 * (size * sin(a))), red);
     }
 }
