@@ -15,6 +15,7 @@ typedef ProgramStep ProgramTable[10][20];
 extern ProgramTable programs;
 extern int32_t endMarkers[10];   // last step to run per program, -1 for none
 extern int32_t currentProgram;   // 0 to 9
+extern ProgramTable fileImage;   // the table as last read or written
 extern char currentFileName[pathSize];
 
 // Reads the 1600 bytes of a PPS file into the table image. Returns false,
