@@ -6,6 +6,7 @@
 #include "trail/report_pictures.h"
 #include "trail/trail_run.h"
 #include <algorithm>
+#include <array>
 #include <string.h>
 
 std::string SizeRefusal(long long size)
@@ -37,10 +38,11 @@ static unsigned ProgramsWithWork()
     return work;
 }
 
-void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10])
+void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                    bool run[10])
 {
     unsigned work = 0;
-    for (const ClassFile &file : solution ? std::vector<ClassFile>{*solution} : files)
+    for (const ClassFile &file : solutions.empty() ? files : solutions)
         if (Refusal(file).empty()) {
             Load(file);
             work |= ProgramsWithWork();
@@ -134,24 +136,26 @@ static void TakePictures(const ReportRules &rules, const Trail *reference, RowPi
 
 // What StartClass keeps for ReportFile.
 static ReportRules classRules;
-static bool solutionGiven;
-static Course solutionRuns[10];
+static std::vector<ClassFile> classSolutions;
+static std::vector<std::array<Course, 10>> solutionRuns;
 static std::set<std::u32string> stems;
 
-void StartClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+void StartClass(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
                 const ReportRules &given)
 {
     classRules = given;
     if (classRules.choosePrograms)
-        ChoosePrograms(files, solution, classRules.run);
-    solutionGiven = solution != NULL;
-    std::fill(solutionRuns, solutionRuns + 10, Course());
-    if (solution) {
-        Load(*solution);
+        ChoosePrograms(files,
+                       classRules.referenceProgram < 0 ? solutions : std::vector<ClassFile>(),
+                       classRules.run);
+    classSolutions = solutions;
+    solutionRuns.assign(solutions.size(), std::array<Course, 10>());
+    for (size_t k = 0; k < solutions.size(); k++) {
+        Load(solutions[k]);
         for (int p = 0; p < 10; p++)
             if (classRules.referenceProgram < 0 ? classRules.run[p]
                                                 : p == classRules.referenceProgram)
-                solutionRuns[p] = Run(classRules, p, nullptr);
+                solutionRuns[k][p] = Run(classRules, p, nullptr);
     }
     stems.clear();
 }
@@ -180,22 +184,31 @@ void ReportFile(const std::vector<ClassFile> &files, size_t i, const RowMade &ma
         row.run = run.run;
         row.otherWork = work >> p & 1 ? 0 : work;
         int q = classRules.referenceProgram < 0 ? p : classRules.referenceProgram;
-        if (solutionGiven)
-            row.comparison = Compare(run, solutionRuns[q], classRules.tolerance);
+        size_t nearest = 0;
+        for (size_t k = 0; k < classSolutions.size(); k++) {
+            TrailComparison c = Compare(run, solutionRuns[k][q], classRules.tolerance);
+            if (k == 0 || FartherOff(row.comparison, c)) {
+                row.comparison = c;
+                nearest = k;
+            }
+        }
+        row.solution = classSolutions.empty() ? "" : classSolutions[nearest].name;
         RowPictures pictures;
         pictures.name = stem + "-" + std::to_string(p);
-        TakePictures(classRules, solutionGiven ? &solutionRuns[q].trail : NULL, pictures);
+        TakePictures(classRules, classSolutions.empty() ? NULL : &solutionRuns[nearest][q].trail,
+                     pictures);
         row.picture = row.zoomPicture = row.smallPicture = row.pictureFailure = "";
         made(i, row, &pictures);
         rows.push_back(row);
     }
 }
 
-std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files,
+                                   const std::vector<ClassFile> &solutions,
                                    const ReportRules &given, const RowMade &made,
                                    const TickMade &tick)
 {
-    StartClass(files, solution, given);
+    StartClass(files, solutions, given);
     std::vector<ReportRow> rows;
     for (size_t i = 0; i < files.size(); i++)
         ReportFile(files, i, made, tick, rows);

@@ -111,7 +111,8 @@ EXPORT(start_report) int StartReport(int folderLength)
     folder = buffer.substr(0, folderLength);
     made = buffer.substr(folderLength);
     rows.clear();
-    StartClass(students, comparing ? &solution : NULL, Rules());
+    StartClass(students, comparing ? std::vector<ClassFile>{solution} : std::vector<ClassFile>(),
+               Rules());
     return (int)students.size();
 }
 
@@ -134,7 +135,9 @@ EXPORT(report_file) void ReportFileAt(int i)
 // The page of the report, once report_file has taken every file, in UTF-8.
 EXPORT(finish_report) const char *FinishReport()
 {
-    page = ReportPage({comparing ? solution.name : "", -1, Rules().tolerance, folder, made}, rows);
+    page = ReportPage({comparing ? std::vector<std::string>{solution.name} : std::vector<std::string>(),
+                       -1, Rules().tolerance, folder, made},
+                      rows);
     OrderWorstFirst(rows, comparing);
     csv = SummaryCsv(rows, comparing);
     return page.c_str();
