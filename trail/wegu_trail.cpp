@@ -6,6 +6,8 @@
 #include "trail/class_report.h"
 #include "trail/console_text.h"
 #include "trail/image_file.h"
+#include "trail/name_order.h"
+#include "trail/program_link.h"
 #include "trail/trail_files.h"
 #include "trail/report_order.h"
 #include "trail/report_rules.h"
@@ -44,10 +46,14 @@ static const char usage[] =
     "  --out DIR            write the pictures into DIR, made with its parents\n"
     "                       when missing (default: beside each file)\n"
     "  --compare REF.pps    compare each run with the same program of REF, the\n"
-    "                       solution, run the same way (default: no comparison)\n"
+    "                       solution, run the same way (default: no comparison);\n"
+    "                       REF may be a Wegu link\n"
     "  --compare-program N  compare with program N of REF instead, 0 to 9\n"
     "  --tolerance T        world units, 0 or more, that two trails may lie apart\n"
     "                       and still be close (default 1.0)\n"
+    "  --links FILE         also run the Wegu links in the text file FILE, one a\n"
+    "                       line, each named by its file name (a line that is no\n"
+    "                       link is a refused row)\n"
     "  --report FILE.html   write one page with every run and its picture; the\n"
     "                       pictures and summary.csv go beside it (so not with\n"
     "                       --out)\n"
@@ -71,7 +77,8 @@ static const char usage[] =
 struct Options {
     ReportRules rules;
     bool bmp = false, csv = false;
-    std::string out, reference, report;
+    std::string out, reference, report, links;
+    std::string referenceName;  // the solution's name: its file's, or its link's
 };
 
 static bool Whole(const char *text, long long lo, long long hi, long long &value)
@@ -200,14 +207,16 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             o.rules.referenceProgram = (int)whole;
             referenceProgram = true;
             i++;
-        } else if (a == "--out" || a == "--compare" || a == "--report") {
+        } else if (a == "--out" || a == "--compare" || a == "--report" || a == "--links") {
             if (!value || !*value)
                 return Usage(a,
                              a == "--out"      ? "a folder"
                              : a == "--report" ? "a file name"
-                                               : "a PPS file",
+                             : a == "--links"  ? "a text file of links"
+                                               : "a PPS file or a link",
                              value);
-            (a == "--out" ? o.out : a == "--compare" ? o.reference : o.report) = value;
+            (a == "--out" ? o.out : a == "--compare" ? o.reference : a == "--report" ? o.report
+                                                                                    : o.links) = value;
             i++;
         } else if (a.size() > 1 && a[0] == '-') {
             return Misuse("there is no option " + a);
@@ -220,7 +229,7 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
                                 : "--compare-program needs --compare REF.pps");
     if (!o.report.empty() && !o.out.empty())
         return Misuse("--report puts the pictures beside the page: leave out --out");
-    if (files.empty())
+    if (files.empty() && o.links.empty())
         return Misuse("no PPS file given");
     return 0;
 }
@@ -251,6 +260,9 @@ static bool MakePictureFolder(Call &c)
               Reason(c.folder.substr(NameStart(c.folder))).c_str());
     return false;
 }
+
+// Whether a name given for a file is a link instead.
+static bool IsLink(const std::string &given) { return given.find("://") != std::string::npos; }
 
 // A file's bytes, or why it cannot be read.
 static ClassFile ReadClassFile(const std::string &path)
@@ -363,6 +375,48 @@ static void ReadClass(Call &c, const std::vector<FileArgument> &arguments)
     }
 }
 
+// The whole text of a file; false with the reason in GetLastError.
+static bool ReadText(const std::string &path, std::string &text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char part[65536];
+    DWORD got = 0;
+    BOOL ok;
+    while ((ok = ReadFile(file, part, sizeof part, &got, NULL)) && got)
+        text.append(part, got);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return ok;
+}
+
+// The files of the links after those of the arguments, in the order of their
+// names; as in the browser, a link with the solution's name and bytes is the
+// solution and no student's.
+static void AddLinks(Call &c, const std::string &text, const ClassFile *solution)
+{
+    std::vector<ClassFile> files = ReadLinkList(text);
+    std::stable_sort(files.begin(), files.end(), [](const ClassFile &a, const ClassFile &b) {
+        return CompareNames(a.name, b.name) < 0;
+    });
+    for (ClassFile &file : files) {
+        if (solution && file.refusal.empty() && file.name == solution->name &&
+            file.bytes == solution->bytes)
+            continue;
+        file.folder = c.o.report.empty() && c.o.out.empty()
+                          ? c.o.links.substr(0, NameStart(c.o.links))
+                      : c.folder.empty() ? ""
+                                         : c.folder + "\\";
+        c.files.push_back(file);
+        c.paths.push_back("");
+        c.fields.push_back(file.name.find(',') == std::string::npos ? file.name
+                                                                    : '"' + file.name + '"');
+    }
+}
+
 // What the lines say, and the pictures written, as each row is made.
 static void RowDone(Call &c, size_t file, ReportRow &row, const RowPictures *pictures)
 {
@@ -377,7 +431,7 @@ static void RowDone(Call &c, size_t file, ReportRow &row, const RowPictures *pic
         return;
     }
     int q = o.rules.referenceProgram < 0 ? row.program : o.rules.referenceProgram;
-    PrintRun(o.csv ? stderr : stdout, o, row, o.reference.substr(NameStart(o.reference)), q);
+    PrintRun(o.csv ? stderr : stdout, o, row, o.referenceName, q);
     WriteRowPictures(c, c.files[file].folder, *pictures, row);
     c.failures += !row.pictureFailure.empty();
 }
@@ -453,7 +507,7 @@ static bool WritePage(Call &c)
         for (std::string *text : {&r.file, &r.refusal, &r.picture, &r.zoomPicture,
                                   &r.smallPicture, &r.pictureFailure})
             *text = Utf8(*text);
-    std::string page = ReportPage({Utf8(o.reference.substr(NameStart(o.reference))),
+    std::string page = ReportPage({Utf8(o.referenceName),
                                    o.rules.referenceProgram, o.rules.tolerance,
                                    Utf8(c.classFolder), made},
                                   rows);
@@ -485,13 +539,26 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     c.o = o;
     InitTrail();
     ClassFile solution;
-    if (!o.reference.empty()) {
+    if (IsLink(o.reference)) {
+        ProgramLink link = ReadProgramLink(o.reference);
+        solution.name = c.o.referenceName = link.name;
+        solution.bytes = link.table;
+        solution.refusal = link.refusal;
+    } else if (!o.reference.empty()) {
         solution = ReadClassFile(o.reference);
-        if (!solution.refusal.empty()) {
-            PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n",
-                      o.reference.substr(NameStart(o.reference)).c_str(), solution.refusal.c_str());
-            return 1;
-        }
+        c.o.referenceName = o.reference.substr(NameStart(o.reference));
+    }
+    if (!solution.refusal.empty()) {
+        PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n",
+                  c.o.referenceName.empty() ? "link" : c.o.referenceName.c_str(),
+                  solution.refusal.c_str());
+        return 1;
+    }
+    std::string links;
+    if (!o.links.empty() && !ReadText(o.links, links)) {
+        PrintText(stderr, "wegu-trail: cannot read the links %s: %s\n", o.links.c_str(),
+                  Reason(o.links.substr(NameStart(o.links))).c_str());
+        return 1;
     }
     if (!beside.empty()) {
         std::string where, made = MakeReportFolder(beside, where);
@@ -509,6 +576,8 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     if (c.o.csv)
         PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     ReadClass(c, arguments);
+    if (!o.links.empty())
+        AddLinks(c, links, o.reference.empty() ? NULL : &solution);
     c.o.rules.smallPictures = !c.o.report.empty();
     TickMade csv = [&](size_t file, int program, long long tick) {
         PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", c.fields[file].c_str(), program, tick,
