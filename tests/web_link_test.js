@@ -150,12 +150,13 @@ withBrowser(out, async (browser) => {
   const mixed = path.join(out, 'mixed.txt');
   fs.writeFileSync(mixed, [links[1], 'Anna Meier, 3b', ...refusals.map((r) => r[1]), links[1], ''].join('\n'));
   const refused = report(path.join(out, 'mixed'), ['--links', mixed]);
-  const rows = refused.csv.toString('utf16le').split('\r\n').slice(1, -1).map((l) => l.split('\t'));
-  const said = rows.filter((r) => r[10]).map((r) => `${r[0]}: ${r[10]}`).sort().join('; ');
+  const [head, ...rows] = refused.csv.toString('utf16le').slice(1).split('\r\n').slice(0, -1).map((l) => l.split('\t'));
+  const why = head.indexOf('Refused');
+  const said = rows.filter((r) => r[why]).map((r) => `${r[0]}: ${r[why]}`).sort().join('; ');
   const expected = ['line 2: it is no Wegu link', ...refusals.map((r, i) => `line ${i + 3}: ${r[2]}`)].sort().join('; ');
   check(refused.status === 1 && said === expected,
         `wegu-trail: the same lines are refused rows named by their lines, and the exit status 1 (${said})`);
-  const names = [...new Set(rows.filter((r) => !r[10]).map((r) => r[0]))].sort().join('; ');
+  const names = [...new Set(rows.filter((r) => !r[why]).map((r) => r[0]))].sort().join('; ');
   check(names === `good.pps (line 1); good.pps (line ${refusals.length + 3})`,
         `wegu-trail: two links of one name are told apart by their lines (${names})`);
 });
