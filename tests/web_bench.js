@@ -26,9 +26,12 @@ const puppeteer = require(path.join(__dirname, 'axe', 'node_modules', 'puppeteer
       const table = new Int32Array(W.memory.buffer, W.table(), 400);
       table[0] = 20000;
       table[1] = 16000;
-      W.select_program(0);
-      W.reset();
-      const tick = () => wegu.afterTick(W.tick());
+      W.program_click(0);
+      // The run starts again when it has ended, as it would after Start.
+      const tick = () => {
+        if (!W.running()) W.start_command();
+        wegu.show(W.tick());
+      };
       for (let i = 0; i < 5200; i++) tick();
       const context = document.getElementById('arena').getContext('2d');
       const picture = context.getImageData(0, 0, 320, 321);
@@ -40,7 +43,7 @@ const puppeteer = require(path.join(__dirname, 'axe', 'node_modules', 'puppeteer
       const views = {};
       for (const view of ['normal', 'zoom']) {
         if (view === 'zoom') {
-          W.toggle_zoom_at(160, 200);
+          W.view_right_click(160, 200);
           tick();
         }
         const rounds = [];

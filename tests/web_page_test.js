@@ -225,6 +225,21 @@ withBrowser(out, async (browser) => {
   await tab.click('#arena', { button: 'right', offset: { x: 136.5, y: 192.5 } });
   await picture(tab, 'web-zoom.png');
 
+  // A button takes the focus, so Reset stores a value being typed first; a
+  // click on the program already chosen puts the robot back at the start,
+  // as Wegu for Windows does.
+  const origin = 'Robot Position :  x=0.000, y=0.000';
+  await typeCell(tab, 3, 0, '44x');
+  await tab.click('#reset');
+  check((await cellValues(tab)).split(' ')[6] === '44' && await tab.evaluate(() => wegu.exports.typed_row()) === -1,
+        'Reset stores the value being typed');
+  await tab.keyboard.press('F5');
+  await tab.waitForFunction((o) => document.getElementById('status').textContent !== o, { timeout: 20000 }, origin);
+  await tab.click('#stop');
+  await tab.click('#chooser label:nth-of-type(1)');
+  check(await tab.$eval('#status', (e) => e.textContent) === origin && await tab.evaluate(() => wegu.exports.running()) === 0,
+        'choosing the chosen program again puts the robot back');
+
   // Leaving with changes not saved in a file asks first.
   await typeCell(tab, 5, 1, '5');
   await tab.keyboard.press('Enter');
@@ -259,13 +274,13 @@ withBrowser(out, async (browser) => {
     const table = new Int32Array(W.memory.buffer, W.table(), 400);
     table[0] = 20000;  // a circle of one long step
     table[1] = 16000;
-    W.select_program(0);
-    W.reset();
+    W.program_click(0);
+    W.start_command();
     const context = document.getElementById('arena').getContext('2d');
     let paints = 0;
     for (let i = 0; i < 5600; i++) {
-      if (i === 5300) W.toggle_zoom_at(160, 200);
-      wegu.afterTick(W.tick());
+      if (i === 5300) W.view_right_click(160, 200);
+      wegu.show(W.tick());
       if (i < 5000 && i % 250) continue;
       const shown = context.getImageData(0, 0, 320, 321).data;
       const held = new Uint8Array(W.memory.buffer, W.canvas(), 320 * 321 * 4);

@@ -1,17 +1,16 @@
-// Wegu in a browser: the page around the WebAssembly build of Wegu's model
-// and arena painter. The run, the trail and the pictures are computed there;
-// this script keeps the table of inputs, the commands, the files and the
-// browser's storage.
+// Wegu in a browser: the page around the WebAssembly build of Wegu's model,
+// its rules of editing and running, and its arena painter. The rules, the
+// run, the trail and the pictures are computed there; this script turns the
+// page's input into the rules' calls and their answers into the table, the
+// canvas and the live texts, and keeps the files and the browser's storage.
 'use strict';
 
 const WASM = '@WASM@';
 const SAMPLES = '@SAMPLES@';
 const STORAGE_KEY = 'wegu-browser-edition';
-const FILE_SIZE = 1600;
 const SHOWN_STEPS = 19;
-const WIDTH = 320, HEIGHT = 321;
-// What a tick did, as the model tells it.
-const TICK_MOVED = 0, TICK_HIT_WALL = 1, TICK_NEXT_STEP = 2, TICK_ENDED = 3;
+// The Info pictures in the model's order, and their texts.
+const INFO_PICTURES = ['stopped', 'running', 'zoom', 'collision'];
 const INFO = {
   stopped: 'Info: no run is going on',
   running: 'Info: the robot is running',
@@ -22,9 +21,8 @@ const INFO = {
 const $ = (id) => document.getElementById(id);
 let W;             // the model's exports
 let memory;
-let running = false, timer = 0;
-let typing = null; // the cell whose text is being typed and not yet stored
-let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
+let C;             // the bits of the rules' answers, by name
+let timer = 0;
 let canvasData = null;  // the canvas's pixels in the model's memory
 let zoomChecked = false;  // the menu item's check mark
 let info = 'stopped';
@@ -37,24 +35,22 @@ function base64(data) {
   for (const b of data) text += String.fromCharCode(b);
   return btoa(text);
 }
-function tableBytes() { return new Uint8Array(memory.buffer, W.table(), FILE_SIZE); }
-function tableValues() { return new Int32Array(memory.buffer, W.table(), 200); }
+function tableBytes() { return new Uint8Array(memory.buffer, W.table(), W.table_size()); }
+function fileImageBytes() { return new Uint8Array(memory.buffer, W.file_image(), W.table_size()); }
 function markerValues() { return new Int32Array(memory.buffer, W.markers(), 10); }
 function cString(pointer) {
   const b = new Uint8Array(memory.buffer, pointer);
   return new TextDecoder().decode(b.subarray(0, b.indexOf(0)));
-}
-function changed() {
-  const now = tableBytes();
-  return now.some((b, i) => b !== fileImage[i]);
 }
 
 // One paint of the view, as the window paints it: it records the robot's
 // pose as a trace point, so the page paints exactly where the window would.
 function paint() {
   const count = W.paint();
-  if (!canvasData || canvasData.data.buffer !== memory.buffer)
-    canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, W.canvas(), WIDTH * HEIGHT * 4), WIDTH);
+  if (!canvasData || canvasData.data.buffer !== memory.buffer) {
+    canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, W.canvas(), W.view_width() * W.view_height() * 4),
+                               W.view_width());
+  }
   const parts = new Int32Array(memory.buffer, W.changed(), 4 * count);
   const context = $('arena').getContext('2d');
   for (let i = 0; i < 4 * count; i += 4)
@@ -75,14 +71,18 @@ function showStep() {
   const step = W.current_step();
   document.querySelectorAll('#table tbody tr').forEach((row, i) => row.classList.toggle('current', i === step));
 }
+// The values of a row, but for the cell being typed in.
+function showRow(i) {
+  const cells = document.querySelectorAll('#table tbody tr')[i].querySelectorAll('input');
+  for (let side = 0; side < 2; side++) {
+    if (W.typed_row() !== i || W.typed_side() !== side) cells[side].value = W.cell_value(i, side);
+  }
+}
 function showTable() {
-  const values = tableValues(), program = W.current_program(), marker = markerValues()[program];
+  const program = W.current_program(), marker = W.end_marker();
   $('program-number').textContent = program;
   document.querySelectorAll('#table tbody tr').forEach((row, i) => {
-    const cells = row.querySelectorAll('input');
-    for (let side = 0; side < 2; side++) {
-      if (cells[side] !== typing) cells[side].value = values[(program * 20 + i) * 2 + side];
-    }
+    showRow(i);
     const button = row.querySelector('button');
     button.setAttribute('aria-pressed', String(i === marker));
     button.querySelector('img').hidden = i !== marker;
@@ -94,7 +94,7 @@ function showTable() {
 function store() {
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
-      programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
+      programs: base64(tableBytes()), file: base64(fileImageBytes()), name: $('filename').value,
       markers: Array.from(markerValues()), program: W.current_program(),
     }));
   } catch (e) {
@@ -110,65 +110,45 @@ function restore() {
   }
   if (!kept) return;
   const table = bytes(kept.programs), file = bytes(kept.file);
-  if (table.length !== FILE_SIZE || file.length !== FILE_SIZE) return;
+  if (table.length !== W.table_size() || file.length !== W.table_size()) return;
   tableBytes().set(table);
-  fileImage = file;
+  fileImageBytes().set(file);
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
-  W.select_program(kept.program);
+  W.program_click(kept.program);
 }
 
-// Reset: the robot back at the start of the current program.
-function reset() {
-  W.reset();
-  showStatus();
-  showStep();
-}
-
-// Stores the value being typed in a cell, as the cell editor stores it.
-function commitTyped() {
-  if (!typing) return;
-  const cell = typing;
-  typing = null;
-  const text = new TextEncoder().encode(cell.value).subarray(0, 63);
-  const buffer = new Uint8Array(memory.buffer, W.cell_text(), 64);
-  buffer.fill(0);
-  buffer.set(text);
-  cell.value = W.commit_cell(Number(cell.dataset.row), Number(cell.dataset.side));
-  showStatus();
-  showStep();
-  paint();
-  store();
-}
-
-function start() {
-  commitTyped();
-  if (!running) timer = setInterval(onTimer, 30);
-  running = true;
-}
-function stop() {
-  running = false;
-  clearInterval(timer);
-  showInfo('stopped');
+// What the page does with a rule's answer, as the window does with it: the
+// status text, the Info picture, the timer, the table, then one paint of
+// the view where the window would repaint a region (each paint records a
+// trace point, so the page paints exactly where the window would). A
+// message is shown by the caller.
+function show(changes) {
+  if (changes & C.status) showStatus();
+  if (changes & C.info) showInfo(INFO_PICTURES[W.info_picture()]);
+  if (changes & C.timer) {
+    clearInterval(timer);
+    if (W.running()) timer = setInterval(onTimer, 30);
+  }
+  if (changes & (C.table | C.program | C.marker)) showTable();
+  if (changes & C.row) showRow(W.changed_row());
+  if (changes & C.step) showStep();
+  if (changes & (C.table | C.row | C.step | C.marker | C.program | C.view)) paint();
+  if (changes & (C.table | C.row | C.marker | C.program)) store();
 }
 
 function onTimer() {
-  if (running) afterTick(W.tick());
+  show(W.tick());
 }
-// What the window does with a tick: the status text and the Info picture
-// for a motion, the highlight for a new step, the stop at the end; then one
-// paint of the view.
-function afterTick(result) {
-  if (result === TICK_MOVED) showInfo(W.zoom_mode() ? 'zoom' : 'running');
-  if (result === TICK_HIT_WALL) showInfo('collision');
-  if (result === TICK_MOVED || result === TICK_HIT_WALL) showStatus();
-  if (result === TICK_NEXT_STEP) showStep();
-  if (result === TICK_ENDED) {
-    showStatus();
-    showStep();
-    stop();
-  }
-  paint();
+
+// The text typed into a cell, kept by the rules until it is stored.
+function typed(cell) {
+  const row = Number(cell.dataset.row), side = Number(cell.dataset.side);
+  if (W.typed_row() !== row || W.typed_side() !== side) show(W.open_cell(row, side));
+  const text = new TextEncoder().encode(cell.value).subarray(0, 63);
+  const buffer = new Uint8Array(memory.buffer, W.typed_text(), 64);
+  buffer.fill(0);
+  buffer.set(text);
 }
 
 function message(text) {
@@ -178,27 +158,25 @@ function message(text) {
 // Puts a file's bytes into the table, or refuses a file of the wrong size
 // and changes nothing.
 function openBytes(data, name) {
-  commitTyped();
-  if (data.length !== FILE_SIZE) {
-    message(`Wegu could not read the file\n${name}\n\nA Wegu program file holds exactly ${FILE_SIZE} bytes, and this one holds ${data.length}.`);
+  show(W.file_command());
+  if (W.is_program_file_size(data.length) && W.programs_changed() &&
+      !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
+  if (W.is_program_file_size(data.length)) new Uint8Array(memory.buffer, W.file_buffer(), data.length).set(data);
+  const changes = W.open_image(data.length);
+  if (changes & C.message) {
+    message(`Wegu could not read the file\n${name}\n\n${cString(W.message())}`);
     return;
   }
-  if (changed() && !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
   message('');
-  tableBytes().set(data);
-  fileImage = data.slice();
   $('filename').value = name;
-  reset();
-  showTable();
-  paint();
-  store();
+  show(changes);
 }
 async function openFile(file) {
   openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
 }
 
 function save() {
-  commitTyped();
+  show(W.file_command());
   let name = $('filename').value.trim() || 'programs.pps';
   if (!/\.[^.\\/]*$/.test(name)) name += '.pps';
   $('filename').value = name;
@@ -208,7 +186,7 @@ function save() {
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  fileImage = data;
+  W.keep_file_image();
   message('');
   store();
 }
@@ -218,12 +196,12 @@ function save() {
 // (the canvas has a border of one pixel).
 function viewPixel(event) {
   const box = $('arena').getBoundingClientRect();
-  return [Math.floor((event.clientX + 0.5 - box.left - 1) * WIDTH / (box.width - 2)),
-          Math.floor((event.clientY + 0.5 - box.top - 1) * HEIGHT / (box.height - 2))];
+  return [Math.floor((event.clientX + 0.5 - box.left - 1) * W.view_width() / (box.width - 2)),
+          Math.floor((event.clientY + 0.5 - box.top - 1) * W.view_height() / (box.height - 2))];
 }
 function zoomAt(event) {
   const [x, y] = viewPixel(event);
-  if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && W.toggle_zoom_at(x, y)) paint();
+  show(W.view_right_click(x, y));
 }
 
 function buildTable() {
@@ -245,13 +223,13 @@ function buildTable() {
 
 function connect() {
   const table = $('table');
-  table.addEventListener('input', (e) => { if (e.target.dataset.row) typing = e.target; });
-  table.addEventListener('focusout', (e) => { if (e.target === typing) commitTyped(); });
+  table.addEventListener('input', (e) => { if (e.target.dataset.row) typed(e.target); });
+  table.addEventListener('focusout', (e) => { if (e.target.dataset.row) show(W.store_typed()); });
   table.addEventListener('keydown', (e) => {
     const cell = e.target;
     if (!cell.dataset.row) return;
     if (e.key === 'Enter') {
-      commitTyped();
+      show(W.store_typed());
       cell.select();
     } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
       const row = Number(cell.dataset.row) + (e.key === 'ArrowUp' ? -1 : 1);
@@ -266,38 +244,28 @@ function connect() {
   table.querySelectorAll('button').forEach((button, row) => {
     // A marker leaves a value being typed as it is.
     button.addEventListener('mousedown', (e) => e.preventDefault());
-    button.addEventListener('click', () => {
-      W.toggle_marker(row);
-      showTable();
-      paint();
-      store();
-    });
+    button.addEventListener('click', () => show(W.marker_click(row)));
   });
-  $('chooser').addEventListener('change', (e) => {
-    commitTyped();
-    W.select_program(Number(e.target.value));
-    reset();
-    showTable();
-    paint();
-    store();
+  // A click, also on the program already chosen, as the window has it.
+  $('chooser').addEventListener('click', (e) => {
+    if (e.target.name === 'program') show(W.program_click(Number(e.target.value)));
   });
 
   document.addEventListener('keydown', (e) => {
     if (e.key === 'F5') {
       e.preventDefault();  // F5 runs the program instead of reloading the page
-      start();
+      show(W.start_command());
     }
   });
-  $('start').addEventListener('click', start);
-  $('stop').addEventListener('click', stop);
-  $('reset').addEventListener('click', () => { reset(); paint(); });
+  $('start').addEventListener('click', () => show(W.start_command()));
+  $('stop').addEventListener('click', () => show(W.stop_command()));
+  $('reset').addEventListener('click', () => show(W.reset_command()));
   $('zoom').addEventListener('click', () => {
-    zoomChecked = W.toggle_zoom_mode() === 1;
+    show(W.zoom_command());
+    zoomChecked = W.zoom_mode() === 1;
     $('zoom').setAttribute('aria-pressed', String(zoomChecked));
-    W.clear_traces();  // the zoom command also deletes the traces
-    paint();
   });
-  $('delete').addEventListener('click', () => { W.clear_traces(); paint(); });
+  $('delete').addEventListener('click', () => show(W.delete_traces_command()));
 
   const arena = $('arena');
   // A click in the arena leaves the focus, and so a value being typed, where
@@ -316,9 +284,7 @@ function connect() {
       pressed = false;
       return;
     }
-    commitTyped();
-    if (running) stop();
-    else start();
+    show(W.view_click());
   });
   arena.addEventListener('contextmenu', (e) => {
     e.preventDefault();
@@ -343,17 +309,19 @@ function connect() {
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
     e.preventDefault();
-    commitTyped();
     const files = e.dataTransfer.files;
-    if (files.length === 1) openFile(files[0]);
-    else if (files.length > 1) message('Wegu opens one program file at a time, and so opened none of these.');
+    if (!files.length) return;
+    const changes = W.files_given(files.length);
+    show(changes);
+    if (changes & C.message) message(cString(W.message()));
+    else openFile(files[0]);
   });
   $('save').addEventListener('click', save);
   $('samples').addEventListener('click', () => openBytes(bytes(SAMPLES), 'samples.pps'));
   $('filename').addEventListener('change', store);
   window.addEventListener('beforeunload', (e) => {
-    commitTyped();
-    if (changed()) {
+    show(W.file_command());
+    if (W.programs_changed()) {
       e.preventDefault();
       e.returnValue = '';
     }
@@ -370,13 +338,17 @@ async function main() {
   memory = W.memory;
   W._initialize();
   W.init();
+  const bits = new Uint32Array(memory.buffer, W.change_bits(), 11);
+  C = {};
+  ['table', 'row', 'step', 'marker', 'program', 'view', 'status', 'info', 'timer', 'message', 'cell']
+    .forEach((name, i) => { C[name] = bits[i]; });
   buildTable();
   restore();
   showTable();
   connect();
   paint();
   // For the page's tests and its benchmark.
-  window.wegu = { exports: W, afterTick, paint };
+  window.wegu = { exports: W, show, paint };
 }
 
 main();

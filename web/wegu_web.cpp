@@ -1,14 +1,15 @@
-// What the page calls: the table, the run, the views and the picture of the
-// arena, from the same model and painter as the Windows program.
+// What the page calls: the rules of editing and running, the table, the
+// views and the picture of the arena, from the same model and painter as
+// the Windows program. Each call of a rule gives what it changed, as bits
+// that change_bits() names, for the page to show.
+#include "app/routing.h"
 #include "display/layout.h"
 #include "display/view_painter.h"
 #include "canvas_dc.h"
 #include "program/program_table.h"
-#include "sim/motion.h"
-#include "sim/status_text.h"
+#include "sim/run.h"
 #include "sim/trace_store.h"
-#include <stdlib.h>
-#include <string.h>
+#include "ui/typed_value.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -24,52 +25,70 @@ EXPORT(init) void Init()
     canvasDC = CreateCanvasDC(canvas, viewRect.left, viewRect.top, viewLocalRect.right, viewLocalRect.bottom);
 }
 
+// The state that the page shows.
 EXPORT(table) void *Table() { return programs; }
+EXPORT(table_size) int TableSize() { return sizeof(ProgramTable); }
+EXPORT(file_image) void *FileImage() { return fileImage; }
 EXPORT(markers) int32_t *Markers() { return endMarkers; }
-EXPORT(status) char *Status() { return statusText; }
+EXPORT(cell_value) int CellValue(int row, int side)
+{
+    const ProgramStep &step = programs[currentProgram][row];
+    return side ? step.right : step.left;
+}
+EXPORT(end_marker) int EndMarker() { return endMarkers[currentProgram]; }
 EXPORT(current_program) int CurrentProgram() { return currentProgram; }
 EXPORT(current_step) int CurrentStep() { return currentStep; }
+EXPORT(status) char *Status() { return statusText; }
+EXPORT(info_picture) int Info() { return infoPicture; }
+EXPORT(running) int Running() { return running; }
+EXPORT(message) char *Message() { return messageText; }
 EXPORT(zoom_mode) int ZoomMode() { return zoomMode; }
 EXPORT(trace_next) int TraceNext() { return traceNext; }
-EXPORT(select_program) int Select(int index) { return SelectProgram(index); }
-EXPORT(toggle_marker) void ToggleMarker(int row) { ToggleEndMarker(row); }
-EXPORT(clear_traces) void DeleteTraces() { ClearTraces(); }
-EXPORT(toggle_zoom_mode) int ZoomCommand() { return ToggleZoomMode(); }
-// A right click at view pixel (x, y).
-EXPORT(toggle_zoom_at) int ZoomAt(int x, int y) { return ToggleZoomAt(viewRect.left + x, viewRect.top + y); }
+EXPORT(view_width) int ViewWidth() { return viewLocalRect.right; }
+EXPORT(view_height) int ViewHeight() { return viewLocalRect.bottom; }
+EXPORT(programs_changed) int TableChanged() { return ProgramsChanged(); }
+// The table was saved (downloaded): it is the file's image now.
+EXPORT(keep_file_image) void Keep() { KeepFileImage(); }
 
-EXPORT(reset) void Reset()
-{
-    ResetMotion();
-    FormatStatusText(false);
-}
+// The bits of the rules' answers, in this order: table, row, step, marker,
+// program, view, status, Info picture, timer, message, cell.
+static const unsigned changeBits[] = {CHANGED_TABLE, CHANGED_ROW, CHANGED_STEP, CHANGED_MARKER,
+                                      CHANGED_PROGRAM, CHANGED_VIEW, CHANGED_STATUS, CHANGED_INFO,
+                                      CHANGED_TIMER, CHANGED_MESSAGE, CHANGED_CELL};
+EXPORT(change_bits) const unsigned *ChangeBits() { return changeBits; }
 
-// A buffer for the text of a cell, then its value as the cell editor stores
-// it: the first nine characters, as atoi reads them.
-static char cellText[64];
-EXPORT(cell_text) char *CellText() { return cellText; }
-EXPORT(commit_cell) int CommitCell(int row, int right)
-{
-    char text[10];
-    strncpy(text, cellText, 9);
-    text[9] = 0;
-    ProgramStep &step = programs[currentProgram][row];
-    (right ? step.right : step.left) = atoi(text);
-    Reset();
-    return right ? step.right : step.left;
-}
+// Typing: the cell open for it, and the buffer that the page keeps its text
+// in (at most 63 bytes and a NUL).
+EXPORT(typed_row) int TypedRow() { return typedRow; }
+EXPORT(typed_side) int TypedSide() { return typedSide; }
+EXPORT(typed_text) char *TypedText() { return typedText; }
+EXPORT(changed_row) int ChangedRow() { return changedRow; }
+EXPORT(open_cell) unsigned Open(int row, int side) { return OpenCell(row, side); }
+EXPORT(store_typed) unsigned Store() { return StoreTyped(); }
 
-// One tick of the run; what it did (a TickResult). The run's end puts the
-// robot back at the start.
-EXPORT(tick) int Tick()
+// The commands and clicks; the view's are at view pixel (x, y).
+EXPORT(start_command) unsigned Start() { return StartCommand(); }
+EXPORT(stop_command) unsigned Stop() { return StopCommand(); }
+EXPORT(reset_command) unsigned Reset() { return ResetCommand(); }
+EXPORT(zoom_command) unsigned Zoom() { return ZoomCommand(); }
+EXPORT(delete_traces_command) unsigned DeleteTraces() { return DeleteTracesCommand(); }
+EXPORT(view_click) unsigned Click() { return ViewClick(); }
+EXPORT(view_right_click) unsigned RightClick(int x, int y)
 {
-    TickResult result = MotionTick();
-    if (result == TICK_MOVED || result == TICK_HIT_WALL)
-        FormatStatusText(result == TICK_HIT_WALL);
-    if (result == TICK_ENDED)
-        Reset();
-    return result;
+    return ViewRightClick(viewRect.left + x, viewRect.top + y);
 }
+EXPORT(marker_click) unsigned Marker(int row) { return MarkerClick(row); }
+EXPORT(program_click) unsigned Program(int program) { return ProgramClick(program); }
+EXPORT(file_command) unsigned File() { return FileCommand(); }
+EXPORT(files_given) unsigned Given(int count) { return FilesGiven(count); }
+EXPORT(tick) unsigned Tick() { return RunTick(); }
+
+// A file to open: the page puts its bytes into file_buffer() when
+// is_program_file_size() says that they fit, then gives its size.
+static unsigned char fileBuffer[sizeof(ProgramTable)];
+EXPORT(file_buffer) unsigned char *OpenedFile() { return fileBuffer; }
+EXPORT(is_program_file_size) int FitsTable(double size) { return IsProgramFileSize((long long)size); }
+EXPORT(open_image) unsigned OpenImage(double size) { return OpenProgramImage(fileBuffer, (long long)size); }
 
 // One paint of the view, as WM_PAINT paints it: a trace point of the pose,
 // then the picture. Gives how many parts of the canvas it changed, which
