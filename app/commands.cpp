@@ -45,6 +45,9 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         FileOpen();
         return 0;
     case IDM_SAVE:
+        // Without a dialog no loss of focus stores the box's value: the
+        // file is to hold what the window shows.
+        CommitCellEdit(editClickX, editClickY);
         FileSave();
         return 0;
     case IDM_SAVE_AS:
