@@ -63,11 +63,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         PaintMainWindow(hwnd);
         return 0;
     case WM_TIMER:
-        // A tick already queued when the run stopped is ignored.
-        if (running == 1) {
-            SimulationTick();
-            InvalidateRect(hwnd, &viewRect, FALSE);
-        }
+        SimulationTick();
         return 0;
     case WM_SIZE:
         if (hStatusWnd)

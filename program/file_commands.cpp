@@ -1,9 +1,10 @@
 // File commands.
 #include "program/file_commands.h"
+#include "app/commands.h"
+#include "app/routing.h"
+#include "sim/run.h"
 #include "display/handles.h"
-#include "display/layout.h"
 #include "program/program_table.h"
-#include "sim/simulator.h"
 #include "ui/about_box.h"
 #include <commdlg.h>
 #include <shlobj.h>
@@ -187,8 +188,7 @@ static void OpenNamedFile(const char *path)
         return;
     }
     strcpy(currentFileName, full);
-    ResetSimulation();
-    InvalidateRect(hMainWnd, &tableRect, FALSE);
+    ShowChanges(ProgramImageRead());
 }
 
 void FileOpen()
@@ -202,9 +202,10 @@ void FileOpen()
 
 void OpenGivenFiles(int count, const char *path)
 {
-    if (count != 1)
-        MessageBoxA(hMainWnd, "Wegu opens one program file at a time, and so opened none of these.",
-                    appTitle, MB_OK | MB_ICONINFORMATION);
+    unsigned changes = FilesGiven(count);
+    ShowChanges(changes);
+    if (changes & CHANGED_MESSAGE)
+        MessageBoxA(hMainWnd, messageText, appTitle, MB_OK | MB_ICONINFORMATION);
     else if (SaveChangesFirst())
         OpenNamedFile(path);
 }

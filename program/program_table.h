@@ -30,6 +30,14 @@ bool ReadProgramFile(const char *path);
 // successfully, or from the all-zero table when there was none yet. End
 // markers are not in the image and do not count.
 bool ProgramsChanged();
+// The table was written: it is the file's image now.
+void KeepFileImage();
+// Whether a file of that many bytes can be a program file.
+bool IsProgramFileSize(long long size);
+// Why a file of that many bytes is no program file.
+void WrongSizeText(char *text, int size, long long bytes);
+// The table, and the file's image, become the 1600 bytes of a program file.
+void TakeProgramImage(const void *image);
 
 // Writes into text why the last file operation failed, from GetLastError:
 // the system's message with its insert (%1) filled with the name given, or

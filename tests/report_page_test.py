@@ -471,9 +471,9 @@ if shown.returncode == 0:
 raw = open(os.path.join(folder, "class report", "summary.csv"), "rb").read()
 check(raw[:2] == b"\xff\xfe", "summary.csv starts with UTF-16LE's byte order mark")
 lines = list(csv.reader(io.StringIO(raw.decode("utf-16"), newline=""), dialect="excel-tab"))
-check(lines[0] == ["File", "Program", "Ticks", "End pose", "Collision", "Comparison",
+check(lines[0] == ["File", "Program", "Ticks", "End pose", "Collision", "Comparison", "Solution",
                    "Ends apart (1/1000)", "Farthest from the other trail (1/1000)",
-                   "Parts at tick", "Step where it parts", "Refused"],
+                   "Parts at tick", "Step where it parts", "Note", "Refused"],
       "summary.csv's heading: %s" % lines[0])
 check([line[0] for line in lines[1:]] == ["'" * (n[0] in "=+-@") + n for n in names],
       "a line per row, the names intact in every alphabet: %s" % [line[0] for line in lines[1:]])
@@ -481,10 +481,18 @@ for line, parsed in zip(lines[1:], page.rows):
     cells = parsed["cells"]
     where = re.match(r"tick (\d+)", cells[8])
     step = re.search(r"(?:in step|after its last step,) (\d+)", cells[8])
-    check(line[1:6] == [cells[1], cells[2], cells[3], cells[4], cells[5]] and
-          line[6:8] == [str(int(cells[6].replace(".", ""))), str(int(cells[7].replace(".", "")))]
-          and line[8:] == [where.group(1) if where else "", step.group(1) if step else "", ""],
-          "%s: the CSV's fields are the page's: %s" % (line[0], line))
+    check(line[1:7] == [cells[1], cells[2], cells[3], cells[4], cells[5], "solution.pps"] and
+          line[7:9] == [str(int(cells[6].replace(".", ""))), str(int(cells[7].replace(".", "")))]
+          and line[9:11] == [where.group(1) if where else "", step.group(1) if step else ""]
+          and line[12] == "", "%s: the CSV's fields are the page's: %s" % (line[0], line))
+# The note says what the page says beside the figures, in its words: work in
+# another program, and where the trails part when there is more to it than
+# the tick and the step; nothing for the others.
+notes = {line[0]: line[11] for line in lines[1:]}
+check(notes == dict({"'" * (n[0] in "=+-@") + n: "" for n in names},
+                    **{"'=wrong program.pps": NOTE,
+                       "Student11.pps": "tick 146, after its last step, 5: the solution goes on"}),
+      "summary.csv's notes: %s" % notes)
 
 for checked in (os.path.join(report, "index.html"), class_page):
     axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",

@@ -6,6 +6,7 @@
 #include "trail/report_pictures.h"
 #include "trail/trail_run.h"
 #include <algorithm>
+#include <array>
 #include <string.h>
 
 std::string Refusal(const ClassFile &file)
@@ -32,10 +33,11 @@ static unsigned ProgramsWithWork()
     return work;
 }
 
-void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10])
+void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                    bool run[10])
 {
     unsigned work = 0;
-    for (const ClassFile &file : solution ? std::vector<ClassFile>{*solution} : files)
+    for (const ClassFile &file : solutions.empty() ? files : solutions)
         if (Refusal(file).empty()) {
             Load(file);
             work |= ProgramsWithWork();
@@ -127,19 +129,21 @@ static void TakePictures(const ReportRules &rules, const Trail *reference, RowPi
         p.small = SmallPicture(p.trail, p.width, p.height, p.smallWidth, p.smallHeight);
 }
 
-std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files,
+                                   const std::vector<ClassFile> &solutions,
                                    const ReportRules &given, const RowMade &made,
                                    const TickMade &tick)
 {
     ReportRules rules = given;
     if (rules.choosePrograms)
-        ChoosePrograms(files, solution, rules.run);
-    Course reference[10];
-    if (solution) {
-        Load(*solution);
+        ChoosePrograms(files, rules.referenceProgram < 0 ? solutions : std::vector<ClassFile>(),
+                       rules.run);
+    std::vector<std::array<Course, 10>> reference(solutions.size());
+    for (size_t k = 0; k < solutions.size(); k++) {
+        Load(solutions[k]);
         for (int p = 0; p < 10; p++)
             if (rules.referenceProgram < 0 ? rules.run[p] : p == rules.referenceProgram)
-                reference[p] = Run(rules, p, nullptr);
+                reference[k][p] = Run(rules, p, nullptr);
     }
     std::set<std::u32string> taken;
     std::vector<ReportRow> rows;
@@ -165,11 +169,18 @@ std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const Cl
             row.run = run.run;
             row.otherWork = work >> p & 1 ? 0 : work;
             int q = rules.referenceProgram < 0 ? p : rules.referenceProgram;
-            if (solution)
-                row.comparison = Compare(run, reference[q], rules.tolerance);
+            size_t nearest = 0;
+            for (size_t k = 0; k < solutions.size(); k++) {
+                TrailComparison c = Compare(run, reference[k][q], rules.tolerance);
+                if (k == 0 || FartherOff(row.comparison, c)) {
+                    row.comparison = c;
+                    nearest = k;
+                }
+            }
+            row.solution = solutions.empty() ? "" : solutions[nearest].name;
             RowPictures pictures;
             pictures.name = stem + "-" + std::to_string(p);
-            TakePictures(rules, solution ? &reference[q].trail : NULL, pictures);
+            TakePictures(rules, solutions.empty() ? NULL : &reference[nearest][q].trail, pictures);
             row.picture = row.zoomPicture = row.smallPicture = row.pictureFailure = "";
             made(i, row, &pictures);
             rows.push_back(row);

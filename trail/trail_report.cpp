@@ -84,12 +84,15 @@ static std::string Keys(const ReportRow &r, size_t place, size_t named)
     return keys + figures;
 }
 
-static std::string Row(const ReportRow &r, bool comparing, size_t number, size_t named)
+// A row; solutions: how many the runs were compared with, each row naming
+// its nearest when there are several.
+static std::string Row(const ReportRow &r, size_t solutions, size_t number, size_t named)
 {
+    bool comparing = solutions > 0, several = solutions > 1;
     std::string keys = " data-keys=\"" + Keys(r, number, named) + "\"";
     if (!r.refusal.empty())
         return "<tr class=\"refused\"" + keys + "><td>" + Html(r.file) + "</td><td colspan=\"" +
-               std::to_string(comparing ? 9 : 5) + "\">refused: " + Html(r.refusal) +
+               std::to_string(several ? 10 : comparing ? 9 : 5) + "\">refused: " + Html(r.refusal) +
                "</td></tr>\n";
     char pose[128], collision[64], distances[128];
     snprintf(pose, sizeof pose, "x=%.3f, y=%.3f, heading=%.7f", r.run.x, r.run.y, r.run.heading);
@@ -110,7 +113,8 @@ static std::string Row(const ReportRow &r, bool comparing, size_t number, size_t
     if (comparing) {
         snprintf(distances, sizeof distances, "<td class=\"number\">%.3f</td><td class=\"number\">%.3f</td>",
                  r.comparison.endDistance, r.comparison.largestDistance);
-        html += "<td>" + VerdictSpan(r, false) + "</td>" + distances + "<td>" +
+        html += "<td>" + VerdictSpan(r, false) + "</td>" +
+                (several ? "<td>" + Html(r.solution) + "</td>" : "") + distances + "<td>" +
                 (VerdictOf(r.comparison) == PARTS ? PartingText(r.comparison) : "") + "</td>";
     }
     html += "<td>";
@@ -200,7 +204,7 @@ static std::string FilesSummary(const ClassSummary &s, bool comparing)
 }
 
 // Which run lies farthest off the solution, linked to its row.
-static std::string Farthest(const std::vector<ReportRow> &rows)
+static std::string Farthest(const std::vector<ReportRow> &rows, bool several)
 {
     size_t worst = 0;
     for (size_t i = 0; i < rows.size(); i++)
@@ -213,9 +217,11 @@ static std::string Farthest(const std::vector<ReportRow> &rows)
     const ReportRow &w = rows[worst - 1];
     Verdict v = VerdictOf(w.comparison);
     if (v == SAME_TRAIL)
-        return html + "Every run has the same trail as the solution.";
+        return html + (several ? "Every run has the same trail as one of the solutions."
+                               : "Every run has the same trail as the solution.");
     if (v == CLOSE)
-        html += "No run parts from the solution's trail. ";
+        html += several ? "No run parts from the trail of its nearest solution. "
+                        : "No run parts from the solution's trail. ";
     return html + "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" + Html(w.file) +
            " program " + std::to_string(w.program) + "</a>, " + VerdictSpan(w) + " (" +
            DistanceText(w.comparison) + ").";
@@ -262,7 +268,8 @@ static std::string Heading(const char *text, int key = -1, bool sorted = false)
 
 std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
 {
-    bool comparing = !head.reference.empty();
+    size_t solutions = head.solutions.size();
+    bool comparing = solutions > 0, several = solutions > 1;
     ClassSummary summary = SummariseClass(rows, comparing);
     std::vector<ReportRow> named = rows;
     std::stable_sort(named.begin(), named.end(), NamedBefore);
@@ -281,11 +288,18 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
         char tolerance[64];
         snprintf(tolerance, sizeof tolerance, ", tolerance %g world unit%s.", head.tolerance,
                  head.tolerance == 1 ? "" : "s");
+        std::string names;
+        for (size_t i = 0; i < solutions; i++)
+            names += (i == 0 ? "" : i + 1 == solutions ? " and " : ", ") + Html(head.solutions[i]);
         html += " Compared with " +
                 (head.referenceProgram < 0 ? std::string("the same program")
                                            : "program " + std::to_string(head.referenceProgram)) +
-                " of the solution, " + Html(head.reference) + tolerance + "</p>\n" + Farthest(rows) +
-                " In each run's picture the solution's trail lies under the run's red trail in "
+                (several ? " of each of the " + std::to_string(solutions) + " solutions, " + names +
+                               ", each run with the nearest"
+                         : " of the solution, " + names) +
+                tolerance + "</p>\n" + Farthest(rows, several) + " In each run's picture " +
+                (several ? "its nearest solution's" : "the solution's") +
+                " trail lies under the run's red trail in "
                 "<span class=\"reference\">light orange</span>.";
     }
     html += "</p>\n<h2 class=\"overview\">At a glance</h2>\n<ul class=\"overview\">\n";
@@ -298,14 +312,15 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
     html += "<table>\n<thead><tr>" + Heading("File", 1, !comparing) + Heading("Program", 2) +
             Heading("Ticks", 3) + Heading("End pose") + Heading("Collision", 4);
     if (comparing)
-        html += Heading("Comparison", 0, true) + Heading("Ends apart", 5) +
+        html += Heading("Comparison", 0, true) + (several ? Heading("Solution") : "") +
+                Heading("Ends apart", 5) +
                 Heading("Farthest from the other trail", 6) + Heading("Where it parts", 7);
     html += Heading("Trail") + "</tr></thead>\n<tbody>\n";
     for (size_t i = 0; i < rows.size(); i++) {
         size_t name = 0;
         while (name < named.size() && NamedBefore(named[name], rows[i]))
             name++;
-        html += Row(rows[i], comparing, i + 1, name);
+        html += Row(rows[i], solutions, i + 1, name);
     }
     return html + "</tbody>\n</table>\n</main>\n<script>\n" + script + "</script>\n</body>\n</html>\n";
 }

@@ -90,7 +90,7 @@ EXPORT(make_report) const char *MakeReport(int folderLength)
     rules.choosePrograms = true;
     rules.smallPictures = true;
     std::vector<ReportRow> rows = ReportClass(
-        students, comparing ? &solution : NULL, rules,
+        students, comparing ? std::vector<ClassFile>{solution} : std::vector<ClassFile>(), rules,
         [](size_t, ReportRow &row, const RowPictures *p) {
             if (!p)
                 return;
@@ -101,7 +101,8 @@ EXPORT(make_report) const char *MakeReport(int folderLength)
             TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
                         p->smallWidth, p->smallHeight);
         });
-    page = ReportPage({comparing ? solution.name : "", -1, rules.tolerance,
+    page = ReportPage({comparing ? std::vector<std::string>{solution.name} : std::vector<std::string>(),
+                       -1, rules.tolerance,
                        buffer.substr(0, folderLength), buffer.substr(folderLength)},
                       rows);
     OrderWorstFirst(rows, comparing);
