@@ -7,9 +7,10 @@
 #include "display/view_painter.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
-#include "ui/about_box.h"
 #include <commctrl.h>
 #include <shellapi.h>
+
+const char appTitle[] = "Wegu Beta 1";
 
 void RegisterMainClass(HINSTANCE hInstance)
 {

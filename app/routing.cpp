@@ -77,12 +77,10 @@ unsigned FilesGiven(int count)
     return changes | CHANGED_MESSAGE;
 }
 
-unsigned OpenProgramImage(const void *image, long long size, const char *name)
+unsigned OpenProgramImage(const void *image, long long size)
 {
     if (!IsProgramFileSize(size)) {
-        char reason[100];
-        WrongSizeText(reason, sizeof reason, size);
-        snprintf(messageText, sizeof messageText, "Wegu could not read the file\n%s\n\n%s", name, reason);
+        WrongSizeText(messageText, sizeof messageText, size);
         return CHANGED_MESSAGE;
     }
     TakeProgramImage(image);

@@ -33,10 +33,10 @@ unsigned FileCommand();
 // is stored first, and only one file at a time is opened; for any other
 // count a message says so and the caller opens none.
 unsigned FilesGiven(int count);
-// A file's bytes to become the table: refused with a message that names the
-// file unless it is a program file's size; otherwise the table, the file's
-// image for ProgramsChanged, and a reset of the run.
-unsigned OpenProgramImage(const void *image, long long size, const char *name);
+// A file's bytes to become the table: refused, with the reason as the
+// message, unless it is a program file's size; otherwise the table, the
+// file's image for ProgramsChanged, and a reset of the run.
+unsigned OpenProgramImage(const void *image, long long size);
 // The table was read from a file by the shell (ReadProgramFile): the run
 // starts again on it.
 unsigned ProgramImageRead();

@@ -4,7 +4,7 @@ find_program(WASM_CXX clang++-14)
 set(WASM_FLAGS --target=wasm32-wasi --sysroot=/usr -O2 -std=c++17 -fno-exceptions -Wall -Wextra
     -I${PROJECT_SOURCE_DIR}/web -I${PROJECT_SOURCE_DIR} -Wl,--strip-all)
 set(WASM_MODEL display/layout.cpp display/view_painter.cpp sim/motion.cpp sim/trace_store.cpp
-    sim/status_text.cpp program/program_store.cpp sim/run.cpp ui/typed_value.cpp app/routing.cpp
+    sim/status_text.cpp program/program_store.cpp program/paths.cpp sim/run.cpp ui/typed_value.cpp app/routing.cpp
     web/gdi.cpp)
 list(TRANSFORM WASM_MODEL PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB WASM_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/display/*.h ${PROJECT_SOURCE_DIR}/sim/*.h

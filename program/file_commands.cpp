@@ -1,11 +1,11 @@
 // File commands.
 #include "program/file_commands.h"
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/routing.h"
 #include "sim/run.h"
 #include "display/handles.h"
 #include "program/program_table.h"
-#include "ui/about_box.h"
 #include <commdlg.h>
 #include <shlobj.h>
 #include <stdio.h>
@@ -48,11 +48,7 @@ static void FileErrorText(char (&text)[textSize], const char *what, const char *
                           const char *after)
 {
     char reason[pathSize + 256];
-    const char *name = path;
-    for (const char *c = path; *c; c++)
-        if (*c == '\\' || *c == '/')
-            name = c + 1;
-    DescribeFileError(reason, sizeof reason, name);
+    DescribeFileError(reason, sizeof reason, path + NameStart(path));
     snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s%s", what, path, reason,
              after);
 }
@@ -69,16 +65,6 @@ static bool FolderId(const char *folder, BY_HANDLE_FILE_INFORMATION &id)
     return ok;
 }
 
-// Cuts a path after its last backslash or slash; a bare name becomes "".
-static void CutName(char *path)
-{
-    char *slash = strrchr(path, '\\');
-    char *other = strrchr(path, '/');
-    if (other > slash)
-        slash = other;
-    (slash ? slash + 1 : path)[0] = 0;
-}
-
 // Whether the folder is the one of wegu.exe.
 static bool IsProgramFolder(const char *folder)
 {
@@ -86,7 +72,7 @@ static bool IsProgramFolder(const char *folder)
     DWORD n = GetModuleFileNameA(NULL, exe, sizeof exe);
     if (n == 0 || n >= sizeof exe)
         return false;
-    CutName(exe);
+    exe[NameStart(exe)] = 0;
     BY_HANDLE_FILE_INFORMATION a, b;
     return FolderId(exe, a) && FolderId(folder, b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
@@ -98,7 +84,7 @@ static bool InProgramFolder(const char *path)
 {
     char folder[pathSize];
     strcpy(folder, path);
-    CutName(folder);
+    folder[NameStart(folder)] = 0;
     return IsProgramFolder(folder[0] ? folder : ".");
 }
 

@@ -8,7 +8,7 @@ ProgramTable programs;
 int32_t endMarkers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int32_t currentProgram;
 
-static ProgramTable fileImage;  // the table as last read or written
+ProgramTable fileImage;
 
 bool SelectProgram(int index)
 {

@@ -103,14 +103,7 @@ bool WriteWholeFile(const char *path, const void *data, DWORD size)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return Fail(ERROR_ACCESS_DENIED);
     strcpy(folder, path);
-    char *slash = strrchr(folder, '\\');
-    char *other = strrchr(folder, '/');
-    if (other > slash)
-        slash = other;
-    if (slash)
-        slash[1] = 0;
-    else
-        folder[0] = 0;
+    folder[NameStart(folder)] = 0;
 
     // A new file wguXXXX.tmp beside the target, named as GetTempFileName
     // names it; that call itself cuts a name longer than MAX_PATH bytes,

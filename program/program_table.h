@@ -1,6 +1,7 @@
 // The ten programs of twenty steps, their end markers, the current program
 // and the PPS file image they are read from and written to.
 #pragma once
+#include "program/paths.h"
 #include <stdint.h>
 
 struct ProgramStep {
@@ -14,9 +15,7 @@ typedef ProgramStep ProgramTable[10][20];
 extern ProgramTable programs;
 extern int32_t endMarkers[10];   // last step to run per program, -1 for none
 extern int32_t currentProgram;   // 0 to 9
-// Bytes of the longest path the system opens (MAX_PATH UTF-16 units) in the
-// program's UTF-8 code page, where a unit takes up to three, with its NUL.
-const int pathSize = 3 * 260;
+extern ProgramTable fileImage;   // the table as last read or written
 extern char currentFileName[pathSize];
 
 // Reads the 1600 bytes of a PPS file into the table image. Returns false,

@@ -94,8 +94,7 @@ const RulesCase rulesCases[] = {
                                              " =changes -; =zoom 1"},
     // Opening a table image.
     {"a file of another size", "step 0 5 5; open 16; =value 0 0 5; =changes m; =message"
-        " \"Wegu could not read the file\\nx.pps\\n\\nA Wegu program file holds exactly 1600 bytes,"
-        " and this one holds 16.\""},
+        " \"A Wegu program file holds exactly 1600 bytes, and this one holds 16.\""},
     {"a program file", "step 0 39 39; start; tick 5; open 1600; =value 0 0 7; =value 0 1 8; =step 0;"
                        " =changed 0; =changes TSs; =running 1; type 0 0 \"9\"; store; =changed 1"},
 };
@@ -228,7 +227,7 @@ bool RunRulesCase(const char *script, char *failure, int size)
             static ProgramStep image[201];
             memset(image, 0, sizeof image);
             image[0] = {7, 8};
-            changes = OpenProgramImage(image, atoi(Word(at, text, sizeof text)), "x.pps");
+            changes = OpenProgramImage(image, atoi(Word(at, text, sizeof text)));
         } else if (!strcmp(word, "trace")) {
             RecordTracePoint(1, 2, 0);
         } else if (!strcmp(word, "tick")) {

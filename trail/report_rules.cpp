@@ -49,8 +49,7 @@ void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<Class
 std::string PictureStem(const std::string &folder, const std::string &name,
                         std::set<std::u32string> &taken)
 {
-    size_t slash = name.find_last_of("\\/:");
-    std::string plain = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string plain = name.substr(NameStart(name));
     size_t dot = plain.rfind('.');
     if (dot != std::string::npos && dot > 0)
         plain.resize(dot);

@@ -39,8 +39,7 @@ FileArgument ExpandArgument(const std::string &given, const std::vector<std::str
         if (!prefix.empty() && prefix.find_last_of("\\/:") != prefix.size() - 1)
             prefix += "\\";
     } else {
-        size_t slash = prefix.find_last_of("\\/:");
-        prefix.resize(slash == std::string::npos ? 0 : slash + 1);
+        prefix.resize(NameStart(prefix));
     }
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder ? prefix + "*" : given).c_str(), &found);

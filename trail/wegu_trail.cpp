@@ -136,12 +136,6 @@ static bool MakeFolder(const std::string &folder)
     return false;
 }
 
-static size_t NameStart(const std::string &path)
-{
-    size_t slash = path.find_last_of("\\/:");
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
 static int Usage(const std::string &option, const char *accepts, const char *given)
 {
     PrintText(stderr, "wegu-trail: %s takes %s%s%s%s\n(wegu-trail --help lists the options)\n",
