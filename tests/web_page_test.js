@@ -254,7 +254,7 @@ withBrowser(out, async (browser) => {
   const axeTab = await browser.newPage();
   axeTab.on('dialog', (d) => d.accept());
   await axeTab.setBypassCSP(true);
-  for (const page of ['index.html', 'help.htm']) {
+  for (const page of ['index.html']) {
     await axeTab.goto(folderUrl + page, { waitUntil: 'load' });
     if (page === 'index.html') await axeTab.waitForFunction(() => window.wegu);
     await axeCheck(axeTab, page);

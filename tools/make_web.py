@@ -3,8 +3,8 @@
 
     python3 tools/make_web.py WASM REPORT_WASM SAMPLES.pps OUT_DIR
 
-Copies the pages, their style and the help page from web/ (the help page with
-the style of help/), writes the scripts
+Copies the pages and their style from web/, writes the help pages from the
+Windows help's sources and web/help (tools/make_web_help.py), writes the scripts
 with the WebAssembly and the sample programs embedded (a page opened from
 file:// may not fetch them), the report page's policy with the hash of the
 script that the report page sorts its table with (so that it runs there), and the Info window's four pictures and the
@@ -24,10 +24,11 @@ import zlib
 
 sys.dont_write_bytecode = True  # no cache beside the sources
 import make_pictures  # noqa: E402
+import make_web_help  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 WEB = os.path.join(ROOT, "web")
-COPIED = ["index.html", "page.css", "report.css", "help.htm"]
+COPIED = ["index.html", "page.css", "report.css"]
 # The Info window's four pictures and the end-marker sign, by size.
 PICTURES = {"running": 48, "zoom": 48, "collision": 48, "stopped": 48, "marker": 14}
 
@@ -67,8 +68,7 @@ def main(argv):
         page = f.read().replace("@REPORT_SCRIPT@", report_script_hash(), 1)
     with open(os.path.join(out, "report.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    # The help page has the style of the Windows program's help.
-    shutil.copyfile(os.path.join(ROOT, "help", "wegu.css"), os.path.join(out, "help.css"))
+    make_web_help.write_help(out)
     pictures = os.path.join(WEB, "pictures")
     if os.path.isdir(pictures):
         for name in os.listdir(pictures):
