@@ -152,6 +152,7 @@ withBrowser(out, async (browser) => {
     }, /^Cannot read the solution gone\.pps: the browser could not read it\nNo report was made\.$/],
     ['a folder with no program file', async () => {
       await (await tab.$('#folder')).uploadFile(path.join(out, 'empty'));
+      await tab.waitForFunction(() => document.getElementById('message').textContent, { timeout: 10000 });
     }, /^That folder holds no PPS file of its own\.$/],
     ['a tolerance below 0', () => make({ tolerance: '-1' }), /^The tolerance takes world units, 0 or more, not "-1"\.\nNo report was made\.$/],
   ];
