@@ -39,10 +39,22 @@ async function run(tab, until = 'false') {
     }
   }, until);
 }
+// The page, up to what it shows at its right and bottom, or one element of it.
 async function screen(tab, name, selector) {
   await tab.evaluate(() => document.activeElement.blur());
-  const target = selector ? await tab.$(selector) : tab;
-  made.set(name, Buffer.from(await target.screenshot()));
+  if (selector) {
+    made.set(name, Buffer.from(await (await tab.$(selector)).screenshot()));
+    return;
+  }
+  const clip = await tab.evaluate(() => {
+    let right = 0, bottom = 0;
+    for (const e of document.body.querySelectorAll('*:not(:has(*))')) {  // what draws, not its boxes
+      const r = e.getBoundingClientRect();
+      if (r.width && r.height) [right, bottom] = [Math.max(right, r.right), Math.max(bottom, r.bottom)];
+    }
+    return { x: 0, y: 0, width: Math.min(innerWidth, Math.ceil(right) + 8), height: Math.min(innerHeight, Math.ceil(bottom) + 8) };
+  });
+  made.set(name, Buffer.from(await tab.screenshot({ clip })));
 }
 // The arena's own pixels (or a part of them), whatever its size on the screen.
 async function arena(tab, name, crop = [0, 0, 320, 321]) {
