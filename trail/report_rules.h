@@ -41,6 +41,10 @@ struct RowPictures {
     int width, height, smallWidth, smallHeight;
 };
 
+// Wegu's words for a file of size bytes that is no program file; empty for
+// the size of one.
+std::string SizeRefusal(long long size);
+
 // Why a file is refused: its own refusal, or for bytes of another size than a
 // program file's, Wegu's words for it; empty when it can be run.
 std::string Refusal(const ClassFile &file);
@@ -79,3 +83,12 @@ std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files,
                                    const std::vector<ClassFile> &solutions,
                                    const ReportRules &rules, const RowMade &made,
                                    const TickMade &tick = nullptr);
+
+// ReportClass a file at a time, for a caller that does other work between
+// files: StartClass does what comes before the first file (it keeps the rules
+// and the solutions' runs until it is called again), ReportFile appends the
+// rows of files[i] to rows, the files called with in the order of files.
+void StartClass(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                const ReportRules &rules);
+void ReportFile(const std::vector<ClassFile> &files, size_t i, const RowMade &made,
+                const TickMade &tick, std::vector<ReportRow> &rows);

@@ -12,6 +12,7 @@ let chosen = [];      // the students' files: { file, folder } (folder: its fold
 let solution = null;  // the solution's File, or null for none
 let pictures = new Map();  // the report's pictures by name: PNG blobs (promises)
 let saved = null;     // the report: { page, csv, folder, now }
+let making = false;   // a report is being made
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -43,17 +44,22 @@ function takePicture(name, length, pointer, width, height) {
   pictures.set(text, new Promise((done) => canvas.toBlob(done, 'image/png')));
 }
 
-// Puts a name (and what follows it) into the report's buffer.
+// Puts a name (and what follows it) into the report's buffer. The buffer
+// may grow the memory, which detaches any view made of it before.
 function put(name, rest) {
   const n = utf8(name);
-  const b = new Uint8Array(W.memory.buffer, W.buffer(n.length + rest.length), n.length + rest.length);
+  const at = W.buffer(n.length + rest.length);
+  const b = new Uint8Array(W.memory.buffer, at, n.length + rest.length);
   b.set(n);
   b.set(rest, n.length);
   return n.length;
 }
 
-// A file's bytes, or why the browser could not read them.
+// A file's bytes, or why it is refused: a file larger than a program file is
+// refused by its size and never read.
 async function read(file) {
+  const size = cString(W.size_refusal(file.size));
+  if (size) return { refusal: size };
   try {
     return { data: new Uint8Array(await file.arrayBuffer()) };
   } catch (e) {
@@ -126,14 +132,44 @@ function localTime(now) {
           `${two(now.getHours())}:${two(now.getMinutes())}`, two(now.getSeconds())];
 }
 
+// Lets the browser show the message line and answer the user: a message
+// task, which a page in the background gets as soon as one in front.
+function breathe() {
+  return new Promise((done) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = done;
+    channel.port2.postMessage(0);
+  });
+}
+
 async function makeReport() {
   if (!chosen.length) {
     message('Choose the class folder or the students\' files first.');
     return;
   }
+  if (making) return;
+  making = true;
   message('Making the report…');
   $('save').disabled = true;
   saved = null;
+  try {
+    await report();
+  } catch (e) {
+    message(`The report could not be made: ${e.message}`);
+  } finally {
+    making = false;
+  }
+}
+
+async function report() {
+  // How far the report is, at most every quarter of a second.
+  let shown = performance.now();
+  const progress = async (done, all) => {
+    if (performance.now() - shown < 250) return;
+    message(`Making the report: ${done} of ${all} files done…`);
+    await breathe();
+    shown = performance.now();
+  };
   W.clear_files();
   const names = shownNames(chosen);
   for (let i = 0; i < chosen.length; i++) {
@@ -154,7 +190,12 @@ async function makeReport() {
   const folder = folders.size === 1 ? [...folders][0] : '';
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
-  const page = cString(W.make_report(put(folder, utf8(`${day} ${minute}`))));
+  const all = W.start_report(put(folder, utf8(`${day} ${minute}`)));
+  for (let i = 0; i < all; i++) {
+    await progress(i, all);
+    W.report_file(i);
+  }
+  const page = cString(W.finish_report());
   const csv = new Uint8Array(W.memory.buffer, W.summary_csv(), W.summary_csv_size()).slice();
   await show(page);
   saved = { page, csv, folder: `Wegu report ${day} ${minute.replace(':', '.')}.${second}`, now };

@@ -1,6 +1,7 @@
 // What the class report page calls: the files that the teacher chose, run,
 // compared and pictured by wegu-trail's rules, its report page and
 // summary.csv.
+#include "program/program_table.h"
 #include "trail/name_order.h"
 #include "trail/report_order.h"
 #include "trail/report_rules.h"
@@ -65,20 +66,41 @@ EXPORT(set_solution) const char *SetSolution(int nameLength, int unreadable)
     return refusal.c_str();
 }
 
+static ReportRules Rules()
+{
+    ReportRules rules;
+    rules.choosePrograms = true;
+    rules.smallPictures = true;
+    return rules;
+}
+
 static std::string NameOf(const std::string &shown)
 {
     size_t slash = shown.rfind('\\');
     return slash == std::string::npos ? shown : shown.substr(slash + 1);
 }
 
-// The report of the files and the solution; the buffer holds the class
-// folder's name (folderLength bytes), then when the report is made. Gives
-// the page in UTF-8, after handing over every picture that it names.
-EXPORT(make_report) const char *MakeReport(int folderLength)
+// Wegu's words for a file of size bytes when it is larger than a program
+// file, empty otherwise: the page refuses such a file without reading it.
+// A smaller one is read, so that a file that is gone is told from an empty one.
+EXPORT(size_refusal) const char *LargeFileRefusal(double size)
+{
+    refusal = size > sizeof(ProgramTable) ? SizeRefusal((long long)size) : "";
+    return refusal.c_str();
+}
+
+static std::vector<ClassFile> students;
+static std::vector<ReportRow> rows;
+static std::string folder, made;
+
+// Starts the report of the files and the solution; the buffer holds the
+// class folder's name (folderLength bytes), then when the report is made.
+// Gives how many files report_file then takes, one at a time.
+EXPORT(start_report) int StartReport(int folderLength)
 {
     // A browser gives no path: the solution is the file of the class with its
     // name and bytes.
-    std::vector<ClassFile> students;
+    students.clear();
     for (const ClassFile &file : files)
         if (!comparing || !file.refusal.empty() || NameOf(file.name) != solution.name ||
             file.bytes != solution.bytes)
@@ -86,24 +108,35 @@ EXPORT(make_report) const char *MakeReport(int folderLength)
     std::stable_sort(students.begin(), students.end(), [](const ClassFile &a, const ClassFile &b) {
         return CompareNames(a.name, b.name) < 0;
     });
-    ReportRules rules;
-    rules.choosePrograms = true;
-    rules.smallPictures = true;
-    std::vector<ReportRow> rows = ReportClass(
-        students, comparing ? std::vector<ClassFile>{solution} : std::vector<ClassFile>(), rules,
-        [](size_t, ReportRow &row, const RowPictures *p) {
-            if (!p)
-                return;
-            row.picture = p->name + ".png";
-            row.smallPicture = p->name + "-small.png";
-            TakePicture(row.picture.data(), (int)row.picture.size(), p->trail.data(), p->width,
-                        p->height);
-            TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
-                        p->smallWidth, p->smallHeight);
-        });
+    folder = buffer.substr(0, folderLength);
+    made = buffer.substr(folderLength);
+    rows.clear();
+    StartClass(students, comparing ? std::vector<ClassFile>{solution} : std::vector<ClassFile>(),
+               Rules());
+    return (int)students.size();
+}
+
+// The rows of the report's file i, after handing over every picture that
+// they name.
+EXPORT(report_file) void ReportFileAt(int i)
+{
+    ReportFile(students, (size_t)i, [](size_t, ReportRow &row, const RowPictures *p) {
+        if (!p)
+            return;
+        row.picture = p->name + ".png";
+        row.smallPicture = p->name + "-small.png";
+        TakePicture(row.picture.data(), (int)row.picture.size(), p->trail.data(), p->width,
+                    p->height);
+        TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
+                    p->smallWidth, p->smallHeight);
+    }, nullptr, rows);
+}
+
+// The page of the report, once report_file has taken every file, in UTF-8.
+EXPORT(finish_report) const char *FinishReport()
+{
     page = ReportPage({comparing ? std::vector<std::string>{solution.name} : std::vector<std::string>(),
-                       -1, rules.tolerance,
-                       buffer.substr(0, folderLength), buffer.substr(folderLength)},
+                       -1, Rules().tolerance, folder, made},
                       rows);
     OrderWorstFirst(rows, comparing);
     csv = SummaryCsv(rows, comparing);
