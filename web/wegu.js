@@ -8,6 +8,11 @@
 const WASM = '@WASM@';
 const SAMPLES = '@SAMPLES@';
 const STORAGE_KEY = 'wegu-browser-edition';
+// Where a stored value that this page cannot use is kept, so that it is
+// never lost; and the version of what the page stores, since every copy of
+// the page opened from file:// shares the key, older and newer ones.
+const UNREADABLE_KEY = 'wegu-browser-edition-unreadable';
+const STORAGE_VERSION = 1;
 const SHOWN_STEPS = 19;
 // The Info pictures in the model's order, and their texts.
 const INFO_PICTURES = ['stopped', 'running', 'zoom', 'collision'];
@@ -94,28 +99,58 @@ function showTable() {
 function store() {
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
-      programs: base64(tableBytes()), file: base64(fileImageBytes()), name: $('filename').value,
-      markers: Array.from(markerValues()), program: W.current_program(),
+      version: STORAGE_VERSION, programs: base64(tableBytes()), file: base64(fileImageBytes()),
+      name: $('filename').value, markers: Array.from(markerValues()), program: W.current_program(),
     }));
   } catch (e) {
     // Storage refused (private mode, full): the page works on without it.
   }
 }
-function restore() {
-  let kept;
+// What was stored, when it has the shape that this page stores (or that of
+// the first pages, which stored no version); null otherwise.
+function usable(text) {
   try {
-    kept = JSON.parse(localStorage.getItem(STORAGE_KEY));
+    const kept = JSON.parse(text);
+    const step = (m) => Number.isInteger(m) && m >= -1 && m < W.program_steps();
+    if (!kept || typeof kept !== 'object' || Array.isArray(kept) ||
+        (kept.version !== undefined && kept.version !== STORAGE_VERSION) ||
+        typeof kept.programs !== 'string' || typeof kept.file !== 'string' || typeof kept.name !== 'string' ||
+        !Array.isArray(kept.markers) || kept.markers.length !== 10 || !kept.markers.every(step) ||
+        !Number.isInteger(kept.program) || kept.program < 0 || kept.program > 9) return null;
+    const table = bytes(kept.programs), file = bytes(kept.file);
+    if (table.length !== W.table_size() || file.length !== W.table_size()) return null;
+    return { table, file, name: kept.name, markers: kept.markers, program: kept.program };
   } catch (e) {
+    return null;  // not JSON, or not base64
+  }
+}
+// Puts back what the browser kept. A value that cannot be used is kept
+// under another key and replaced, and the table starts empty.
+function restore() {
+  let text = null;
+  try {
+    text = localStorage.getItem(STORAGE_KEY);
+  } catch (e) {
+    // Storage refused: the page starts empty.
+  }
+  if (text === null) return;
+  const kept = usable(text);
+  if (!kept) {
+    try {
+      localStorage.setItem(UNREADABLE_KEY, text);
+    } catch (e) {
+      // Storage full: the value stays under its own key until the next store.
+    }
+    message('The programs kept by this browser could not be read; the table starts empty.');
+    store();
     return;
   }
-  if (!kept) return;
-  const table = bytes(kept.programs), file = bytes(kept.file);
-  if (table.length !== W.table_size() || file.length !== W.table_size()) return;
-  tableBytes().set(table);
-  fileImageBytes().set(file);
+  tableBytes().set(kept.table);
+  fileImageBytes().set(kept.file);
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
   W.program_click(kept.program);
+  showStatus();
 }
 
 // What the page does with a rule's answer, as the window does with it: the
@@ -151,28 +186,51 @@ function typed(cell) {
   buffer.set(text);
 }
 
-function message(text) {
-  $('message').textContent = text;
+// The message line: texts, and names isolated from the text around them, so
+// that a name's own direction marks cannot turn the sentence around.
+function message(...parts) {
+  $('message').replaceChildren(...parts);
+}
+function isolated(name) {
+  const bdi = document.createElement('bdi');
+  bdi.textContent = name;
+  return bdi;
 }
 
-// Puts a file's bytes into the table, or refuses a file of the wrong size
-// and changes nothing.
+// Puts a file's bytes into the table, or refuses them (a file that has
+// changed its size since it was chosen) and changes nothing.
 function openBytes(data, name) {
   show(W.file_command());
-  if (W.is_program_file_size(data.length) && W.programs_changed() &&
+  const fits = W.is_program_file_size(data.length);
+  if (fits && W.programs_changed() &&
       !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
-  if (W.is_program_file_size(data.length)) new Uint8Array(memory.buffer, W.file_buffer(), data.length).set(data);
+  if (fits) new Uint8Array(memory.buffer, W.file_buffer(), data.length).set(data);
   const changes = W.open_image(data.length);
   if (changes & C.message) {
-    message(`Wegu could not read the file\n${name}\n\n${cString(W.message())}`);
+    message('Wegu could not read the file\n', isolated(name), `\n\n${cString(W.message())}`);
     return;
   }
   message('');
   $('filename').value = name;
   show(changes);
 }
+// Opens a file, or refuses it and changes nothing: a file of the wrong size
+// before it is read.
 async function openFile(file) {
-  openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+  show(W.file_command());
+  if (!W.is_program_file_size(file.size)) {
+    W.open_image(file.size);
+    message('Wegu could not read the file\n', isolated(file.name), `\n\n${cString(W.message())}`);
+    return;
+  }
+  let data;
+  try {
+    data = new Uint8Array(await file.arrayBuffer());
+  } catch (e) {
+    message('Wegu could not read the file\n', isolated(file.name), '\n\nThe browser could not read it.');
+    return;
+  }
+  openBytes(data, file.name);
 }
 
 function save() {
@@ -343,9 +401,9 @@ async function main() {
   ['table', 'row', 'step', 'marker', 'program', 'view', 'status', 'info', 'timer', 'message', 'cell']
     .forEach((name, i) => { C[name] = bits[i]; });
   buildTable();
+  connect();
   restore();
   showTable();
-  connect();
   paint();
   // For the page's tests and its benchmark.
   window.wegu = { exports: W, show, paint };

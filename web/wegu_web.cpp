@@ -29,6 +29,7 @@ EXPORT(init) void Init()
 EXPORT(table) void *Table() { return programs; }
 EXPORT(table_size) int TableSize() { return sizeof(ProgramTable); }
 EXPORT(file_image) void *FileImage() { return fileImage; }
+EXPORT(program_steps) int ProgramSteps() { return sizeof programs[0] / sizeof programs[0][0]; }
 EXPORT(markers) int32_t *Markers() { return endMarkers; }
 EXPORT(cell_value) int CellValue(int row, int side)
 {
