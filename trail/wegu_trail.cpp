@@ -7,12 +7,15 @@
 #include "trail/class_report.h"
 #include "trail/console_text.h"
 #include "trail/image_file.h"
+#include "trail/name_order.h"
+#include "trail/program_link.h"
 #include "trail/trail_files.h"
 #include "trail/report_order.h"
 #include "trail/report_rules.h"
 #include "trail/summary_csv.h"
 #include "trail/trail_run.h"
 #include <algorithm>
+#include <iterator>
 #include <math.h>
 #include <objbase.h>
 #include <map>
@@ -48,11 +51,15 @@ static const char usage[] =
     "                       solution, run the same way (default: no comparison);\n"
     "                       given again, or a folder of solutions: each run with\n"
     "                       every one and reported against the nearest (the same\n"
-    "                       trail, then close, then the nearer farthest point)\n"
+    "                       trail, then close, then the nearer farthest point);\n"
+    "                       REF may be a Wegu link\n"
     "  --compare-program N  compare with program N of each solution instead,\n"
     "                       0 to 9\n"
     "  --tolerance T        world units, 0 or more, that two trails may lie apart\n"
     "                       and still be close (default 1.0)\n"
+    "  --links FILE         also run the Wegu links in the text file FILE, one a\n"
+    "                       line, each named by its file name (a line that is no\n"
+    "                       link is a refused row)\n"
     "  --report FILE.html   write one page with every run and its picture; the\n"
     "                       pictures and summary.csv go beside it (so not with\n"
     "                       --out)\n"
@@ -78,7 +85,8 @@ struct Options {
     ReportRules rules;
     bool bmp = false, csv = false;
     std::string out, report;
-    std::vector<std::string> solutions;  // the files of --compare
+    std::vector<std::string> solutions;  // the files and links of --compare
+    std::string links;                   // the file of --links
 };
 
 static bool Whole(const char *text, long long lo, long long hi, long long &value)
@@ -201,17 +209,18 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             o.rules.referenceProgram = (int)whole;
             referenceProgram = true;
             i++;
-        } else if (a == "--out" || a == "--compare" || a == "--report") {
+        } else if (a == "--out" || a == "--compare" || a == "--report" || a == "--links") {
             if (!value || !*value)
                 return Usage(a,
                              a == "--out"      ? "a folder"
                              : a == "--report" ? "a file name"
-                                               : "a PPS file",
+                             : a == "--links"  ? "a text file of links"
+                                               : "a PPS file or a link",
                              value);
             if (a == "--compare")
                 o.solutions.push_back(value);
             else
-                (a == "--out" ? o.out : o.report) = value;
+                (a == "--out" ? o.out : a == "--report" ? o.report : o.links) = value;
             i++;
         } else if (a.size() > 1 && a[0] == '-') {
             return Misuse("there is no option " + a);
@@ -224,7 +233,7 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
                                 : "--compare-program needs --compare REF.pps");
     if (!o.report.empty() && !o.out.empty())
         return Misuse("--report puts the pictures beside the page: leave out --out");
-    if (files.empty())
+    if (files.empty() && o.links.empty())
         return Misuse("no PPS file given");
     return 0;
 }
@@ -256,6 +265,9 @@ static bool MakePictureFolder(Call &c)
               Reason(c.folder.substr(NameStart(c.folder))).c_str());
     return false;
 }
+
+// Whether a name given for a file is a link instead.
+static bool IsLink(const std::string &given) { return given.find("://") != std::string::npos; }
 
 // A file's bytes, or why it cannot be read.
 static ClassFile ReadClassFile(const std::string &path)
@@ -362,6 +374,49 @@ static void ReadClass(Call &c, const std::vector<FileArgument> &arguments)
             c.paths.push_back("");
             c.fields.push_back("");
         }
+    }
+}
+
+// The whole text of a file; false with the reason in GetLastError.
+static bool ReadText(const std::string &path, std::string &text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char part[65536];
+    DWORD got = 0;
+    BOOL ok;
+    while ((ok = ReadFile(file, part, sizeof part, &got, NULL)) && got)
+        text.append(part, got);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return ok;
+}
+
+// The files of the links after those of the arguments, in the order of their
+// names; as in the browser, a link with a solution's name and bytes is that
+// solution and no student's.
+static void AddLinks(Call &c, const std::string &text)
+{
+    std::vector<ClassFile> files = ReadLinkList(text);
+    std::stable_sort(files.begin(), files.end(), [](const ClassFile &a, const ClassFile &b) {
+        return CompareNames(a.name, b.name) < 0;
+    });
+    for (ClassFile &file : files) {
+        if (std::any_of(c.solutions.begin(), c.solutions.end(), [&](const ClassFile &s) {
+                return file.refusal.empty() && file.name == s.name && file.bytes == s.bytes;
+            }))
+            continue;
+        file.folder = c.o.report.empty() && c.o.out.empty()
+                          ? c.o.links.substr(0, NameStart(c.o.links))
+                      : c.folder.empty() ? ""
+                                         : c.folder + "\\";
+        c.files.push_back(file);
+        c.paths.push_back("");
+        c.fields.push_back(file.name.find(',') == std::string::npos ? file.name
+                                                                    : '"' + file.name + '"');
     }
 }
 
@@ -490,16 +545,33 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     c.o = o;
     InitTrail();
     std::map<std::string, std::string> solutionNames;
-    NameFiles({FileArgument{"", o.solutions}}, solutionNames);
-    for (const std::string &path : o.solutions) {
-        ClassFile solution = ReadClassFile(path);
-        solution.name = solutionNames[path];
+    std::vector<std::string> solutionFiles;
+    std::copy_if(o.solutions.begin(), o.solutions.end(), std::back_inserter(solutionFiles),
+                 [](const std::string &given) { return !IsLink(given); });
+    NameFiles({FileArgument{"", solutionFiles}}, solutionNames);
+    for (const std::string &given : o.solutions) {
+        ClassFile solution;
+        if (IsLink(given)) {
+            ProgramLink link = ReadProgramLink(given);
+            solution.name = link.refusal.empty() ? link.name : "link";
+            solution.bytes = link.table;
+            solution.refusal = link.refusal;
+        } else {
+            solution = ReadClassFile(given);
+            solution.name = solutionNames[given];
+        }
         if (!solution.refusal.empty()) {
             PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n",
                       solution.name.c_str(), solution.refusal.c_str());
             return 1;
         }
         c.solutions.push_back(solution);
+    }
+    std::string links;
+    if (!o.links.empty() && !ReadText(o.links, links)) {
+        PrintText(stderr, "wegu-trail: cannot read the links %s: %s\n", o.links.c_str(),
+                  Reason(o.links.substr(NameStart(o.links))).c_str());
+        return 1;
     }
     if (!beside.empty()) {
         std::string where, made = MakeReportFolder(beside, where);
@@ -517,6 +589,8 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     if (c.o.csv)
         PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     ReadClass(c, arguments);
+    if (!o.links.empty())
+        AddLinks(c, links);
     c.o.rules.smallPictures = !c.o.report.empty();
     TickMade csv = [&](size_t file, int program, long long tick) {
         PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", c.fields[file].c_str(), program, tick,
@@ -541,6 +615,10 @@ static int ReportFromCommandLine(int argc, char **argv)
     // Each solution, a folder of them or a name with * or ?: their files.
     std::vector<std::string> solutions;
     for (const std::string &given : o.solutions) {
+        if (IsLink(given)) {
+            solutions.push_back(given);
+            continue;
+        }
         FileArgument a = ExpandArgument(given, {});
         if (a.files.empty()) {
             PrintText(stderr, "wegu-trail: --compare %s: %s\n", given.c_str(),
