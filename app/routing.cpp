@@ -62,6 +62,19 @@ unsigned ProgramClick(int program)
     return changes | CHANGED_PROGRAM | RunReset();
 }
 
+unsigned StepCommand()
+{
+    unsigned changes = StoreTyped() | RunStop();
+    running = 1;
+    changes |= RunTick();
+    if (running) {
+        running = 0;
+        if (infoPicture != INFO_COLLISION)
+            infoPicture = INFO_STOPPED;
+    }
+    return changes;
+}
+
 unsigned FileCommand()
 {
     return StoreTyped();

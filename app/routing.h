@@ -27,6 +27,10 @@ unsigned MarkerClick(int row);
 // value first into the program it was typed for, then makes the program
 // current and resets the run, also for the program already chosen.
 unsigned ProgramClick(int program);
+// Step, the page's: stores a typed value first, pauses a run, and moves it
+// on by one tick; the Info picture then shows no run but after a tick that
+// met the wall.
+unsigned StepCommand();
 // Open, Save, Save As and closing the program store a typed value first.
 unsigned FileCommand();
 // Files given to open at once (dropped, on a command line): a typed value

@@ -7,7 +7,7 @@
 // cell ROW SIDE (opens a cell), type ROW SIDE "text" (opens a cell and
 // types its text), store (Enter, or
 // the box losing the focus), start, stop, reset, zoom, traces (Delete
-// Traces), view (a click on the view), rightclick X Y, marker ROW,
+// Traces), stepcmd (the page's Step), view (a click on the view), rightclick X Y, marker ROW,
 // program P, file (Open, Save, Save As, closing), given N (N files given at
 // once), open SIZE (a file of SIZE bytes, step 0 of program 0 = 7, 8),
 // trace (a paint records a trace point), tick N, end (ticks until the run
@@ -79,6 +79,11 @@ const RulesCase rulesCases[] = {
                  " end; =ticks 86"},
     {"the zoom picture", "step 0 39 39; zoom; start; tick 1; =info zoom; =changes VsI"},
     {"start and stop", "start; =changes t; start; =changes -; stop; =changes It; stop; =changes I"},
+    {"a step of a paused run", "step 0 39 39; start; tick 2; type 0 1 \"39\"; stepcmd; =running 0; =info stopped;"
+                               " =status \"Robot Position :  x=0.522, y=0.000\"; stepcmd; =changes VsI;"
+                               " =status \"Robot Position :  x=1.045, y=0.000\""},
+    {"a step that ends the run", "step 0 4 0; marker 0; stepcmd; stepcmd; =changes SVsIt; =running 0; =step 0"},
+    {"a step onto the wall", "step 0 390 390; marker 0; start; tick 114; stepcmd; =info collision; =running 0"},
     {"a stale tick", "step 0 39 39; start; tick 3; stop; tick 1; =changes -;"
                      " =status \"Robot Position :  x=1.567, y=0.000\""},
     {"reset during a run", "step 0 39 39; start; tick 25; reset; =changes SVs; =running 1; =step 0; end; =ticks 40"},
@@ -219,6 +224,8 @@ bool RunRulesCase(const char *script, char *failure, int size)
             changes = MarkerClick(atoi(Word(at, text, sizeof text)));
         } else if (!strcmp(word, "program")) {
             changes = ProgramClick(atoi(Word(at, text, sizeof text)));
+        } else if (!strcmp(word, "stepcmd")) {
+            changes = StepCommand();
         } else if (!strcmp(word, "file")) {
             changes = FileCommand();
         } else if (!strcmp(word, "given")) {

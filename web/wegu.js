@@ -13,7 +13,6 @@ const STORAGE_KEY = 'wegu-browser-edition';
 // the page opened from file:// shares the key, older and newer ones.
 const UNREADABLE_KEY = 'wegu-browser-edition-unreadable';
 const STORAGE_VERSION = 1;
-const SHOWN_STEPS = 19;
 // The Info pictures in the model's order, and their texts.
 const INFO_PICTURES = ['stopped', 'running', 'zoom', 'collision'];
 const INFO = {
@@ -29,8 +28,10 @@ let memory;
 let C;             // the bits of the rules' answers, by name
 let timer = 0;
 let canvasData = null;  // the canvas's pixels in the model's memory
-let zoomChecked = false;  // the menu item's check mark
 let info = 'stopped';
+let period = 30;         // ms between ticks: the speed chosen
+let scale = 1;           // CSS pixels per arena pixel
+let hitWall = false;     // whether the last tick met the wall
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -52,10 +53,9 @@ function cString(pointer) {
 // pose as a trace point, so the page paints exactly where the window would.
 function paint() {
   const count = W.paint();
-  if (!canvasData || canvasData.data.buffer !== memory.buffer) {
+  if (!canvasData || canvasData.data.buffer !== memory.buffer)
     canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, W.canvas(), W.view_width() * W.view_height() * 4),
                                W.view_width());
-  }
   const parts = new Int32Array(memory.buffer, W.changed(), 4 * count);
   const context = $('arena').getContext('2d');
   for (let i = 0; i < 4 * count; i += 4)
@@ -71,6 +71,41 @@ function showInfo(name) {
   info = name;
   $('info').src = `pictures/${name}.png`;
   $('info').alt = INFO[name];
+}
+// The zoom control is pressed when the zoom view is shown, however the view
+// was changed; the zoom point is shown while the arena has the focus, in the
+// normal view.
+function showZoom() {
+  $('zoom').setAttribute('aria-pressed', String(W.zoom_mode() === 1));
+  const facts = arenaFacts();
+  const point = $('point');
+  point.hidden = W.zoom_mode() === 1 || document.activeElement !== $('arena');
+  point.style.left = `${1 + (facts.centreX + 0.5) * scale}px`;
+  point.style.top = `${1 + (facts.centreY + 0.5) * scale}px`;
+}
+function arenaFacts() {
+  const [x, y, heading, zoomX, zoomY, centreX, centreY, points] = new Float32Array(memory.buffer, W.arena_facts(), 8);
+  return { x, y, heading, zoomX, zoomY, centreX, centreY, points };
+}
+// The arena's text for a screen reader: the view, the zoom point, the robot
+// and the trail. It is not read out by itself, and so may change with the
+// picture.
+function describeArena() {
+  const f = arenaFacts(), at = (x, y) => `x=${x.toFixed(1)}, y=${y.toFixed(1)}`;
+  const degrees = (Math.round(f.heading * 180 / Math.PI) % 360 + 360) % 360;
+  const view = W.zoom_mode() ? `zoom view around ${at(f.zoomX, f.zoomY)}` : `normal view, zoom point at ${at(f.zoomX, f.zoomY)}`;
+  $('arena').setAttribute('aria-label', `Arena, ${view}; the robot at ${at(f.x, f.y)}, heading ${degrees} degrees; ` +
+                          `${f.points} trail point${f.points === 1 ? '' : 's'}`);
+}
+// What a screen reader says: only when a run pauses, ends or meets the wall.
+function say(text) {
+  $('spoken').textContent = `${text} ${cString(W.status()).replace(/ {2,}/g, ' ')}`;
+}
+// A paint outside a run, with the arena's text and the zoom control.
+function repaint() {
+  paint();
+  describeArena();
+  showZoom();
 }
 function showStep() {
   const step = W.current_step();
@@ -156,24 +191,25 @@ function restore() {
 // What the page does with a rule's answer, as the window does with it: the
 // status text, the Info picture, the timer, the table, then one paint of
 // the view where the window would repaint a region (each paint records a
-// trace point, so the page paints exactly where the window would). A
-// message is shown by the caller.
-function show(changes) {
+// trace point, so the page paints exactly where the window would), and the
+// arena's text but during a run. A message is shown by the caller.
+function show(changes, ticking = false) {
   if (changes & C.status) showStatus();
   if (changes & C.info) showInfo(INFO_PICTURES[W.info_picture()]);
   if (changes & C.timer) {
     clearInterval(timer);
-    if (W.running()) timer = setInterval(onTimer, 30);
+    if (W.running()) timer = setInterval(onTimer, period);
   }
   if (changes & (C.table | C.program | C.marker)) showTable();
   if (changes & C.row) showRow(W.changed_row());
   if (changes & C.step) showStep();
   if (changes & (C.table | C.row | C.step | C.marker | C.program | C.view)) paint();
   if (changes & (C.table | C.row | C.marker | C.program)) store();
-}
-
-function onTimer() {
-  show(W.tick());
+  if (!ticking) hitWall = false;
+  if (!ticking || !W.running()) {
+    describeArena();
+    showZoom();
+  }
 }
 
 // The text typed into a cell, kept by the rules until it is stored.
@@ -184,6 +220,43 @@ function typed(cell) {
   const buffer = new Uint8Array(memory.buffer, W.typed_text(), 64);
   buffer.fill(0);
   buffer.set(text);
+}
+
+// Stop: a run pauses where it is.
+function pause() {
+  const was = W.running();
+  show(W.stop_command());
+  if (was) say('Paused.');
+}
+// The speed changes how often the ticks come, never what a tick does.
+function setSpeed(ms) {
+  period = ms;
+  if (W.running()) {
+    clearInterval(timer);
+    timer = setInterval(onTimer, period);
+  }
+}
+
+// What a screen reader hears of a tick: the wall when the robot first
+// meets it, and the end of the run.
+function sayTick(changes) {
+  const wall = (changes & C.info) !== 0 && INFO_PICTURES[W.info_picture()] === 'collision';
+  if (wall && !hitWall) say('The robot met the wall.');
+  hitWall = wall;
+  if (changes & C.timer && !W.running()) say('The run has ended.');
+  return wall;
+}
+function onTimer() {
+  const changes = W.tick();
+  show(changes, true);
+  sayTick(changes);
+}
+// Step: a run paused (or not started) goes on by one tick.
+function step() {
+  const changes = W.step_command();
+  show(changes, true);
+  if (!sayTick(changes) && !(changes & C.timer && !W.running())) say('One step.');
+  describeArena();
 }
 
 // The message line: texts, and names isolated from the text around them, so
@@ -259,17 +332,63 @@ function viewPixel(event) {
 }
 function zoomAt(event) {
   const [x, y] = viewPixel(event);
+  zoomAtPixel(x, y);
+}
+function zoomAtPixel(x, y) {
   show(W.view_right_click(x, y));
+}
+// The keys of the arena: arrows move the zoom point (by ten pixels with
+// Shift), Enter zooms there (as a right click does) and back, Space starts
+// and pauses (as a click does).
+const POINT_KEYS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+function arenaKey(e) {
+  const facts = arenaFacts();
+  if (POINT_KEYS[e.key] && !W.zoom_mode()) {
+    const [dx, dy] = POINT_KEYS[e.key], by = e.shiftKey ? 10 : 1;
+    W.move_zoom_center(Math.min(W.view_width() - 1, Math.max(0, facts.centreX + dx * by)),
+                       Math.min(W.view_height() - 1, Math.max(0, facts.centreY + dy * by)));
+    describeArena();
+    showZoom();
+  } else if (e.key === 'Enter') {
+    zoomAtPixel(facts.centreX, facts.centreY);
+  } else if (e.key === ' ') {
+    startOrPause();
+  } else {
+    return;
+  }
+  e.preventDefault();
+}
+function startOrPause() {
+  const was = W.running();
+  show(W.view_click());
+  if (was && !W.running()) say('Paused.');
+}
+
+// The arena at the largest whole-number scale at which all of it fits on the
+// screen, beside the table or, when that gives a larger one, under it; its
+// pixels stay the window's, only larger.
+function fitArena() {
+  const work = $('work'), programs = work.querySelector('.programs');
+  const margin = parseFloat(getComputedStyle(document.body).marginLeft);
+  const gap = parseFloat(getComputedStyle(work).columnGap);
+  const width = document.documentElement.clientWidth - 2 * margin, height = window.innerHeight - 2 * margin;
+  const fits = (w) => Math.max(0, Math.min(Math.floor((w - 2) / W.view_width()), Math.floor((height - 2) / W.view_height())));
+  const beside = fits(width - programs.offsetWidth - gap), under = fits(width);
+  scale = Math.max(1, beside, under);
+  work.classList.toggle('under', beside < scale);
+  $('arena').style.width = `${W.view_width() * scale}px`;
+  $('arena').style.height = `${W.view_height() * scale}px`;
+  showZoom();
 }
 
 function buildTable() {
   for (let p = 0; p < 10; p++) {
     const label = document.createElement('label');
-    label.innerHTML = `<input type="radio" name="program" value="${p}"> ${p}`;
+    label.innerHTML = `<input type="radio" name="program" value="${p}">${p}`;
     $('chooser').append(label);
   }
   const body = $('table').querySelector('tbody');
-  for (let i = 0; i < SHOWN_STEPS; i++) {
+  for (let i = 0; i < W.program_steps(); i++) {
     const row = document.createElement('tr');
     row.innerHTML = `<th scope="row">${i}</th>` +
       `<td><input type="text" inputmode="numeric" maxlength="9" data-row="${i}" data-side="0" aria-label="Step ${i} Dep. G"></td>` +
@@ -316,14 +435,13 @@ function connect() {
     }
   });
   $('start').addEventListener('click', () => show(W.start_command()));
-  $('stop').addEventListener('click', () => show(W.stop_command()));
+  $('stop').addEventListener('click', pause);
+  $('step').addEventListener('click', step);
+  $('speed').addEventListener('change', (e) => setSpeed(Number(e.target.value)));
   $('reset').addEventListener('click', () => show(W.reset_command()));
-  $('zoom').addEventListener('click', () => {
-    show(W.zoom_command());
-    zoomChecked = W.zoom_mode() === 1;
-    $('zoom').setAttribute('aria-pressed', String(zoomChecked));
-  });
+  $('zoom').addEventListener('click', () => show(W.zoom_command()));
   $('delete').addEventListener('click', () => show(W.delete_traces_command()));
+  window.addEventListener('resize', fitArena);
 
   const arena = $('arena');
   // A click in the arena leaves the focus, and so a value being typed, where
@@ -342,8 +460,11 @@ function connect() {
       pressed = false;
       return;
     }
-    show(W.view_click());
+    startOrPause();
   });
+  arena.addEventListener('keydown', arenaKey);
+  arena.addEventListener('focus', showZoom);
+  arena.addEventListener('blur', showZoom);
   arena.addEventListener('contextmenu', (e) => {
     e.preventDefault();
     if (touching) longPress(e);
@@ -402,9 +523,11 @@ async function main() {
     .forEach((name, i) => { C[name] = bits[i]; });
   buildTable();
   connect();
+  W.move_zoom_center(160, 160);  // the zoom point starts in the middle
   restore();
   showTable();
-  paint();
+  fitArena();
+  repaint();
   // For the page's tests and its benchmark.
   window.wegu = { exports: W, show, paint };
 }

@@ -10,6 +10,7 @@
 #include "sim/run.h"
 #include "sim/trace_store.h"
 #include "ui/typed_value.h"
+#include <string.h>
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -50,6 +51,29 @@ EXPORT(view_height) int ViewHeight() { return viewLocalRect.bottom; }
 EXPORT(programs_changed) int TableChanged() { return ProgramsChanged(); }
 // The table was saved (downloaded): it is the file's image now.
 EXPORT(keep_file_image) void Keep() { KeepFileImage(); }
+// The zoom centre moved to view pixel (x, y) without a zoom: the page's
+// zoom point, moved by keys.
+EXPORT(move_zoom_center) void MoveZoomCenter(int x, int y)
+{
+    zoomCenterX = x;
+    zoomCenterY = y;
+}
+
+// What the arena shows, for the page's text of it: the robot's x, y and
+// heading (radians), the zoom centre in arena units and as a view pixel,
+// and how many trace points there are.
+static float arenaFacts[8];
+EXPORT(arena_facts) float *ArenaFacts()
+{
+    WorldPoint centre = ZoomCenterWorld();
+    int points = 0;
+    for (int i = 0; i < TRACE_SLOTS; i++)
+        points += traceX[i] != 0 || traceY[i] != 0;
+    const float facts[8] = {posX, posY, heading, centre.x, centre.y,
+                            (float)zoomCenterX, (float)zoomCenterY, (float)points};
+    memcpy(arenaFacts, facts, sizeof facts);
+    return arenaFacts;
+}
 
 // The bits of the rules' answers, in this order: table, row, step, marker,
 // program, view, status, Info picture, timer, message, cell.
@@ -83,6 +107,7 @@ EXPORT(program_click) unsigned Program(int program) { return ProgramClick(progra
 EXPORT(file_command) unsigned File() { return FileCommand(); }
 EXPORT(files_given) unsigned Given(int count) { return FilesGiven(count); }
 EXPORT(tick) unsigned Tick() { return RunTick(); }
+EXPORT(step_command) unsigned Step() { return StepCommand(); }
 
 // A file to open: the page puts its bytes into file_buffer() when
 // is_program_file_size() says that they fit, then gives its size.
