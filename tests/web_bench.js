@@ -30,7 +30,7 @@ const puppeteer = require(path.join(__dirname, 'axe', 'node_modules', 'puppeteer
       // The run starts again when it has ended, as it would after Start.
       const tick = () => {
         if (!W.running()) W.start_command();
-        wegu.show(W.tick());
+        wegu.show(W.tick(), true);  // as the timer shows a tick
       };
       for (let i = 0; i < 5200; i++) tick();
       const context = document.getElementById('arena').getContext('2d');
