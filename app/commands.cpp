@@ -1,16 +1,57 @@
 // Menu commands and mouse input.
 #include "app/commands.h"
+#include "app/routing.h"
 #include "display/handles.h"
 #include "display/layout.h"
 #include "program/file_commands.h"
 #include "program/program_table.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
-#include "sim/trace_store.h"
 #include "ui/about_box.h"
 #include "ui/cell_editor.h"
 #include "ui/help.h"
 #include "ui/info_window.h"
+
+// Setting the picture costs more than the rest of a tick under Wine (the
+// control resizes and repaints itself), so a picture already shown is not
+// set again.
+static HWND shownIn;
+static HBITMAP shownPicture;
+
+static void SetInfoPicture(HBITMAP picture)
+{
+    if (hInfoWnd == shownIn && picture == shownPicture)
+        return;
+    shownIn = hInfoWnd;
+    shownPicture = picture;
+    SendDlgItemMessageA(hInfoWnd, IDC_INFO_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)picture);
+}
+
+void ShowChanges(unsigned changes)
+{
+    if (changes & CHANGED_INFO) {
+        HBITMAP pictures[] = {pictureStopped, pictureRunning, pictureZoom, pictureCollision};
+        SetInfoPicture(pictures[infoPicture]);
+    }
+    if (changes & CHANGED_STATUS)
+        SetWindowTextA(hStatusWnd, statusText);
+    if (changes & CHANGED_TIMER) {
+        if (running)
+            SetTimer(hMainWnd, 1, 30, NULL);
+        else
+            KillTimer(hMainWnd, 1);
+    }
+    if (changes & CHANGED_PROGRAM)
+        InvalidateRect(hMainWnd, &selectorRect, TRUE);
+    if (changes & (CHANGED_TABLE | CHANGED_ROW | CHANGED_STEP | CHANGED_PROGRAM))
+        InvalidateRect(hMainWnd, &tableRect, FALSE);
+    if (changes & (CHANGED_MARKER | CHANGED_PROGRAM))
+        InvalidateRect(hMainWnd, &markerRect, FALSE);
+    if (changes & CHANGED_VIEW)
+        InvalidateRect(hMainWnd, &viewRect, FALSE);
+    if (changes & CHANGED_CELL)
+        CloseCellEdit();
+}
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -22,43 +63,42 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         OnClose(hwnd);
         return 0;
     case IDC_CELL_EDIT:
+        if (HIWORD(wParam) == EN_CHANGE)
+            CellTextChanged();
         if (HIWORD(wParam) == EN_KILLFOCUS)
             CommitCellEdit(editClickX, editClickY);
         return 0;
     case IDM_START:
-        CommitCellEdit(editClickX, editClickY);
-        StartSimulation();
+        ShowChanges(StartCommand());
         return 0;
     case IDM_STOP:
-        StopSimulation();
+        ShowChanges(StopCommand());
         return 0;
     case IDM_RESET:
-        ResetSimulation();
-        InvalidateRect(hwnd, &viewRect, FALSE);
+        ShowChanges(ResetCommand());
         return 0;
     case IDM_VIEW_INFO:
         ToggleInfoWindow();
         return 0;
     case IDM_OPEN:
-        // A value typed into an open box is one of the changes to keep.
-        CommitCellEdit(editClickX, editClickY);
+        ShowChanges(FileCommand());
         FileOpen();
         return 0;
     case IDM_SAVE:
+        ShowChanges(FileCommand());
         FileSave();
         return 0;
     case IDM_SAVE_AS:
+        ShowChanges(FileCommand());
         FileSaveAs();
         return 0;
     case IDM_ZOOM:
-        CheckMenuItem(GetMenu(hwnd), IDM_ZOOM, ToggleZoomMode() ? MF_CHECKED : MF_UNCHECKED);
-        InvalidateRect(hwnd, &viewRect, FALSE);
-        // The menu's zoom also clears the traces.
-        [[fallthrough]];
+        ShowChanges(ZoomCommand());
+        CheckMenuItem(GetMenu(hwnd), IDM_ZOOM, zoomMode ? MF_CHECKED : MF_UNCHECKED);
+        return 0;
     case IDM_DELETE_TRACES:
-        ClearTraces();
-        InvalidateRect(hMainWnd, &viewRect, FALSE);
-        break;
+        ShowChanges(DeleteTracesCommand());
+        return 0;
     case IDM_HELP_CONTENT:
         OpenHelp();
         return 0;
@@ -74,7 +114,7 @@ static bool MayClose(HWND hwnd)
     // is refused, so that the window is never destroyed under the dialog.
     if (!IsWindowEnabled(hwnd))
         return false;
-    CommitCellEdit(editClickX, editClickY);
+    ShowChanges(FileCommand());
     return SaveChangesFirst();
 }
 
@@ -101,7 +141,7 @@ static void HoldSession(HWND hwnd, bool hold)
 
 BOOL OnQueryEndSession(HWND hwnd)
 {
-    CommitCellEdit(editClickX, editClickY);
+    ShowChanges(FileCommand());
     bool mayEnd = true;
     if (ProgramsChanged()) {
         HoldSession(hwnd, true);
@@ -127,43 +167,27 @@ void OnClose(HWND hwnd)
         DestroyWindow(hwnd);
 }
 
-void OnLeftButtonDown(HWND hwnd, int x, int y)
+void OnLeftButtonDown(HWND, int x, int y)
 {
     POINT p = {x, y};
     if (PtInRect(&tableRect, p)) {
         if (y > 16 && y < 320) {
-            CommitCellEdit(editClickX, editClickY);
             editClickX = x;
             editClickY = y;
             BeginCellEdit(x, y);
         }
     } else if (PtInRect(&markerRect, p)) {
-        ToggleEndMarker(RowFromY(y));
-        InvalidateRect(hwnd, &markerRect, FALSE);
+        ShowChanges(MarkerClick(RowFromY(y)));
     } else if (PtInRect(&selectorRect, p)) {
-        int program = ProgramFromY(y);
-        if (program > 9)  // the column's last pixel row is no program
-            return;
-        // An open box belongs to the program it was opened on.
-        CommitCellEdit(editClickX, editClickY);
-        SelectProgram(program);
-        InvalidateRect(hwnd, &selectorRect, TRUE);
-        InvalidateRect(hwnd, &tableRect, FALSE);
-        InvalidateRect(hwnd, &markerRect, FALSE);
-        ResetSimulation();
+        ShowChanges(ProgramClick(ProgramFromY(y)));
     } else {
-        CommitCellEdit(editClickX, editClickY);
-        if (running)
-            StopSimulation();
-        else
-            StartSimulation();
+        ShowChanges(ViewClick());
     }
 }
 
-void OnRightButtonDown(HWND hwnd, int x, int y)
+void OnRightButtonDown(HWND, int x, int y)
 {
-    if (ToggleZoomAt(x, y))
-        InvalidateRect(hwnd, &viewRect, FALSE);
+    ShowChanges(ViewRightClick(x, y));
 }
 
 void OnDropFiles(HWND hwnd, HDROP drop)
@@ -176,6 +200,5 @@ void OnDropFiles(HWND hwnd, HDROP drop)
     // Not while one of Wegu's dialogs is open.
     if (!IsWindowEnabled(hwnd))
         return;
-    CommitCellEdit(editClickX, editClickY);
     OpenGivenFiles(count, path);
 }

@@ -3,6 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+// What the window does with the answer of a rule (app/routing.h,
+// sim/run.h, ui/typed_value.h): sets the Info picture and the status text,
+// starts or stops timer 1, repaints the regions that changed and closes the
+// cell's box. A message is shown by the caller.
+void ShowChanges(unsigned changes);
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // Logging off or shutting down: TRUE when nothing would be lost, even under
 // one of Wegu's dialogs (the process then simply ends). Changed programs are

@@ -7,9 +7,10 @@
 #include "display/view_painter.h"
 #include "res/resource.h"
 #include "sim/simulator.h"
-#include "ui/about_box.h"
 #include <commctrl.h>
 #include <shellapi.h>
+
+const char appTitle[] = "Wegu Beta 1";
 
 void RegisterMainClass(HINSTANCE hInstance)
 {
@@ -63,11 +64,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         PaintMainWindow(hwnd);
         return 0;
     case WM_TIMER:
-        // A tick already queued when the run stopped is ignored.
-        if (running == 1) {
-            SimulationTick();
-            InvalidateRect(hwnd, &viewRect, FALSE);
-        }
+        SimulationTick();
         return 0;
     case WM_SIZE:
         if (hStatusWnd)

@@ -2,6 +2,9 @@
 #pragma once
 #include <windows.h>
 
+// The main window's title, also that of its message boxes and the About box's first line.
+extern const char appTitle[];
+
 // Registers the window class "Vekkolane".
 void RegisterMainClass(HINSTANCE hInstance);
 // Sets hInst, creates, shows and paints the main window (hMainWnd); false

@@ -1,10 +1,11 @@
 // File commands.
 #include "program/file_commands.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/routing.h"
+#include "sim/run.h"
 #include "display/handles.h"
-#include "display/layout.h"
 #include "program/program_table.h"
-#include "sim/simulator.h"
-#include "ui/about_box.h"
 #include <commdlg.h>
 #include <shlobj.h>
 #include <stdio.h>
@@ -47,11 +48,7 @@ static void FileErrorText(char (&text)[textSize], const char *what, const char *
                           const char *after)
 {
     char reason[pathSize + 256];
-    const char *name = path;
-    for (const char *c = path; *c; c++)
-        if (*c == '\\' || *c == '/')
-            name = c + 1;
-    DescribeFileError(reason, sizeof reason, name);
+    DescribeFileError(reason, sizeof reason, path + NameStart(path));
     snprintf(text, sizeof text, "Wegu could not %s the file\n%s\n\n%s%s", what, path, reason,
              after);
 }
@@ -68,16 +65,6 @@ static bool FolderId(const char *folder, BY_HANDLE_FILE_INFORMATION &id)
     return ok;
 }
 
-// Cuts a path after its last backslash or slash; a bare name becomes "".
-static void CutName(char *path)
-{
-    char *slash = strrchr(path, '\\');
-    char *other = strrchr(path, '/');
-    if (other > slash)
-        slash = other;
-    (slash ? slash + 1 : path)[0] = 0;
-}
-
 // Whether the folder is the one of wegu.exe.
 static bool IsProgramFolder(const char *folder)
 {
@@ -85,7 +72,7 @@ static bool IsProgramFolder(const char *folder)
     DWORD n = GetModuleFileNameA(NULL, exe, sizeof exe);
     if (n == 0 || n >= sizeof exe)
         return false;
-    CutName(exe);
+    exe[NameStart(exe)] = 0;
     BY_HANDLE_FILE_INFORMATION a, b;
     return FolderId(exe, a) && FolderId(folder, b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
@@ -97,7 +84,7 @@ static bool InProgramFolder(const char *path)
 {
     char folder[pathSize];
     strcpy(folder, path);
-    CutName(folder);
+    folder[NameStart(folder)] = 0;
     return IsProgramFolder(folder[0] ? folder : ".");
 }
 
@@ -187,8 +174,7 @@ static void OpenNamedFile(const char *path)
         return;
     }
     strcpy(currentFileName, full);
-    ResetSimulation();
-    InvalidateRect(hMainWnd, &tableRect, FALSE);
+    ShowChanges(ProgramImageRead());
 }
 
 void FileOpen()
@@ -202,9 +188,10 @@ void FileOpen()
 
 void OpenGivenFiles(int count, const char *path)
 {
-    if (count != 1)
-        MessageBoxA(hMainWnd, "Wegu opens one program file at a time, and so opened none of these.",
-                    appTitle, MB_OK | MB_ICONINFORMATION);
+    unsigned changes = FilesGiven(count);
+    ShowChanges(changes);
+    if (changes & CHANGED_MESSAGE)
+        MessageBoxA(hMainWnd, messageText, appTitle, MB_OK | MB_ICONINFORMATION);
     else if (SaveChangesFirst())
         OpenNamedFile(path);
 }

@@ -14,7 +14,6 @@ static_assert(sizeof(ProgramTable) == 1600, "the table is the PPS image");
 char currentFileName[pathSize];
 
 static long long wrongFileSize;  // size of the last file refused for it
-static ProgramTable fileImage;    // the table as last read or written
 
 bool ReadProgramFile(const char *path)
 {
@@ -30,7 +29,7 @@ bool ReadProgramFile(const char *path)
         SetLastError(error);
         return false;
     }
-    if (size.QuadPart != sizeof(ProgramTable)) {
+    if (!IsProgramFileSize(size.QuadPart)) {
         CloseHandle(file);
         wrongFileSize = size.QuadPart;
         SetLastError(ERROR_BAD_FORMAT);
@@ -51,22 +50,15 @@ bool ReadProgramFile(const char *path)
         SetLastError(error);
         return false;
     }
-    memcpy(programs, image, sizeof image);
-    memcpy(fileImage, image, sizeof image);
+    TakeProgramImage(image);
     return true;
-}
-
-bool ProgramsChanged()
-{
-    return memcmp(programs, fileImage, sizeof fileImage) != 0;
 }
 
 void DescribeFileError(char *text, int size, const char *name)
 {
     DWORD error = GetLastError();
     if (error == ERROR_BAD_FORMAT) {
-        snprintf(text, size, "A Wegu program file holds exactly %u bytes, and this one holds %lld.",
-                 (unsigned)sizeof(ProgramTable), wrongFileSize);
+        WrongSizeText(text, size, wrongFileSize);
         return;
     }
     text[0] = 0;
@@ -111,14 +103,7 @@ bool WriteWholeFile(const char *path, const void *data, DWORD size)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return Fail(ERROR_ACCESS_DENIED);
     strcpy(folder, path);
-    char *slash = strrchr(folder, '\\');
-    char *other = strrchr(folder, '/');
-    if (other > slash)
-        slash = other;
-    if (slash)
-        slash[1] = 0;
-    else
-        folder[0] = 0;
+    folder[NameStart(folder)] = 0;
 
     // A new file wguXXXX.tmp beside the target, named as GetTempFileName
     // names it; that call itself cuts a name longer than MAX_PATH bytes,
@@ -161,6 +146,6 @@ bool WriteProgramFile(const char *path)
 {
     if (!WriteWholeFile(path, programs, sizeof(ProgramTable)))
         return false;
-    memcpy(fileImage, programs, sizeof fileImage);
+    KeepFileImage();
     return true;
 }

@@ -1,6 +1,7 @@
 // The ten programs of twenty steps, their end markers, the current program
 // and the PPS file image they are read from and written to.
 #pragma once
+#include "program/paths.h"
 #include <stdint.h>
 
 struct ProgramStep {
@@ -14,9 +15,7 @@ typedef ProgramStep ProgramTable[10][20];
 extern ProgramTable programs;
 extern int32_t endMarkers[10];   // last step to run per program, -1 for none
 extern int32_t currentProgram;   // 0 to 9
-// Bytes of the longest path the system opens (MAX_PATH UTF-16 units) in the
-// program's UTF-8 code page, where a unit takes up to three, with its NUL.
-const int pathSize = 3 * 260;
+extern ProgramTable fileImage;   // the table as last read or written
 extern char currentFileName[pathSize];
 
 // Reads the 1600 bytes of a PPS file into the table image. Returns false,
@@ -30,6 +29,14 @@ bool ReadProgramFile(const char *path);
 // successfully, or from the all-zero table when there was none yet. End
 // markers are not in the image and do not count.
 bool ProgramsChanged();
+// The table was written: it is the file's image now.
+void KeepFileImage();
+// Whether a file of that many bytes can be a program file.
+bool IsProgramFileSize(long long size);
+// Why a file of that many bytes is no program file.
+void WrongSizeText(char *text, int size, long long bytes);
+// The table, and the file's image, become the 1600 bytes of a program file.
+void TakeProgramImage(const void *image);
 
 // Writes into text why the last file operation failed, from GetLastError:
 // the system's message with its insert (%1) filled with the name given, or

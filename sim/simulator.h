@@ -1,13 +1,11 @@
-// The run in the window: the timer that drives the motion, the status text,
-// the Info picture and the repaints that follow each tick.
+// The run in the window: the operations that the window's commands, clicks
+// and timer call. Each runs the rule of sim/run.h and shows what it changed
+// (the timer, the status bar, the Info picture, the repaints).
 #pragma once
-#include "sim/motion.h"
-#include "sim/status_text.h"
-#include <stdint.h>
-
-extern int32_t running;  // 1 while timer 1 runs
+#include "sim/run.h"
 
 void ResetSimulation();
 void StartSimulation();
 void StopSimulation();
+// A tick of timer 1; one already queued when the run stopped changes nothing.
 void SimulationTick();

@@ -34,35 +34,10 @@ std::string ReadText(const std::string &path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-struct Search {
-    DWORD process;
-    const char *title;
-    HWND found;
-};
-
-BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
-{
-    Search *s = (Search *)lParam;
-    DWORD process;
-    GetWindowThreadProcessId(hwnd, &process);
-    char title[128];
-    if (process == s->process && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, title, sizeof title) &&
-        !strcmp(title, s->title)) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A visible window of the process with this title, waited for.
 HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 60000)
 {
-    Search s = {p.pi.dwProcessId, title, NULL};
-    WaitFor([&] {
-        EnumWindows(FindTitle, (LPARAM)&s);
-        return s.found != NULL;
-    }, ms);
-    return s.found;
+    return FindProcessWindow(p.pi.dwProcessId, title, ms);
 }
 
 const char folderTitle[] = "Wegu class report: the class folder";

@@ -102,7 +102,7 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
 [ "$(listing "$work/web")" = "Wegu-$version-web " ] || fail "the web zip's top level: $(listing "$work/web")"
 web=$work/web/Wegu-$version-web
 [ "$(listing "$web")" = "README.txt $(listing "$build/wegu-web")" ] || fail "the web zip holds: $(listing "$web")"
-for page in index.html wegu.js report.html report.js report.css help.htm; do
+for page in index.html wegu.js report.html report.js report.css help/welcome.htm help/first.htm; do
     [ -f "$web/$page" ] || fail "the web zip lacks $page"
 done
 diff -r -x README.txt "$build/wegu-web" "$web" || fail "the web zip's files differ from the build's"

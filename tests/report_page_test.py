@@ -389,7 +389,7 @@ check(named.split("</a>")[0].endswith(">" + html.escape(worst) + " program 0"),
 SORT_AND_PRINT = r"""
 const puppeteer = require('puppeteer-core');
 (async () => {
-  const [page, profile] = process.argv.slice(1);
+  const [page, profile, pdf] = process.argv.slice(1);
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true,
@@ -399,6 +399,8 @@ const puppeteer = require('puppeteer-core');
   await tab.goto('file://' + page, { waitUntil: 'load' });
   const names = () => tab.evaluate(() => [...document.querySelectorAll('tbody tr')]
     .map((tr) => tr.cells[0].firstChild.textContent));
+  const order = () => tab.$eval('.order', (e) => e.textContent);
+  const before = await order();
   const sorts = {};
   const headings = await tab.$$eval('th button', (bs) => bs.map((b) => b.textContent));
   for (const [i, heading] of headings.entries()) {
@@ -412,6 +414,11 @@ const puppeteer = require('puppeteer-core');
     }
     sorts[heading] = orders;
   }
+  // Sorted by name, then printed as a PDF: the sentence above the table says
+  // the order, on screen and on paper.
+  await tab.click('th button[data-key="1"]');
+  const sentences = [before, await order()];
+  await tab.pdf({ path: pdf, preferCSSPageSize: true });
   // An A4 page in landscape, less Chromium's margins of 0.4 inches.
   await tab.setViewport({ width: 1047, height: 720 });
   await tab.emulateMediaType('print');
@@ -429,11 +436,12 @@ const puppeteer = require('puppeteer-core');
       const r = img.getBoundingClientRect();
       return [r.width, r.height];
     }) }));
-  console.log(JSON.stringify({ sorts, print }));
+  console.log(JSON.stringify({ sorts, sentences, print }));
   await browser.close();
 })().catch((e) => { console.error(e); process.exit(2); });
 """
-shown = node(SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile"))
+pdf = os.path.join(folder, "class.pdf")
+shown = node(SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile"), pdf)
 check(shown.returncode == 0, "the page is sorted and printed in Chromium: " + shown.stderr)
 if shown.returncode == 0:
     shown = json.loads(shown.stdout)
@@ -441,19 +449,40 @@ if shown.returncode == 0:
     check(sorted(sorts) == sorted(["File", "Program", "Ticks", "Collision", "Comparison",
                                    "Ends apart", "Farthest from the other trail",
                                    "Where it parts"]), "the headings that sort: %s" % list(sorts))
+    # Either way, rows that tie come in the order of the names.
+    in_name_order = sorted(names, key=name_order.index)
     for heading, (up, down) in sorts.items():
         if heading == "File":
             expected = [name_order, name_order[::-1]]
         elif heading == "Comparison":
-            expected = [worst_first, worst_first[::-1]]
+            far = {n: (rank[by_name[n][2]], -figures(r["cells"])["Farthest from the other trail"])
+                   for n, r in zip(names, page.rows)}
+            expected = [worst_first, sorted(in_name_order, key=far.get, reverse=True)]
         else:
             value = {n: figures(r["cells"])[heading] for n, r in zip(names, page.rows)}
-            # Rows without the figure last, ties in the page's order.
-            expected = [sorted(names, key=lambda n: (value[n] is None, value[n] or 0)),
-                        sorted(names, key=lambda n: (value[n] is None, -(value[n] or 0)))]
+            # Rows without the figure last.
+            expected = [sorted(in_name_order, key=lambda n: (value[n] is None, value[n] or 0)),
+                        sorted(in_name_order, key=lambda n: (value[n] is None, -(value[n] or 0)))]
         check([up["names"], down["names"]] == expected and
               [up["sort"], down["sort"]] == ["ascending", "descending"],
               "by %s: %s, not %s" % (heading, [up, down], expected))
+    check(shown["sentences"] == ["The rows come worst first.",
+                                 "The rows come in the order of the names."],
+          "the sentence above the table says the order: %s" % shown["sentences"])
+    pages = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    for number in (1, 2):
+        printed = " ".join(subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), pdf,
+                                           "-"], capture_output=True, text=True).stdout.split())
+        if number == 1:
+            check("The rows come in the order of the names." in printed,
+                  "the print says the order the rows are in: %s" % printed[:600])
+        else:
+            # The words of each heading, which no cell of a row holds.
+            missing = [h for h in ("File", "Program", "Ticks", "End pose", "Collision",
+                                   "Comparison", "Ends apart", "Farthest from the other trail",
+                                   "Where it parts", "Trail") if h not in printed]
+            check(not missing, "the print's second page (of %s) repeats every heading, not %s: %s"
+                  % (re.findall(r"Pages: *(\d+)", pages), missing, printed[:200]))
     print_ = shown["print"]
     check(print_["rows"] == ["avoid"] * len(names), "in print no row breaks: %s" % print_["rows"])
     check(print_["grid"] == ["none", "none"], "the grid is left out of the print: %s" % print_["grid"])
@@ -471,9 +500,9 @@ if shown.returncode == 0:
 raw = open(os.path.join(folder, "class report", "summary.csv"), "rb").read()
 check(raw[:2] == b"\xff\xfe", "summary.csv starts with UTF-16LE's byte order mark")
 lines = list(csv.reader(io.StringIO(raw.decode("utf-16"), newline=""), dialect="excel-tab"))
-check(lines[0] == ["File", "Program", "Ticks", "End pose", "Collision", "Comparison",
+check(lines[0] == ["File", "Program", "Ticks", "End pose", "Collision", "Comparison", "Solution",
                    "Ends apart (1/1000)", "Farthest from the other trail (1/1000)",
-                   "Parts at tick", "Step where it parts", "Refused"],
+                   "Parts at tick", "Step where it parts", "Note", "Refused"],
       "summary.csv's heading: %s" % lines[0])
 check([line[0] for line in lines[1:]] == ["'" * (n[0] in "=+-@") + n for n in names],
       "a line per row, the names intact in every alphabet: %s" % [line[0] for line in lines[1:]])
@@ -481,10 +510,18 @@ for line, parsed in zip(lines[1:], page.rows):
     cells = parsed["cells"]
     where = re.match(r"tick (\d+)", cells[8])
     step = re.search(r"(?:in step|after its last step,) (\d+)", cells[8])
-    check(line[1:6] == [cells[1], cells[2], cells[3], cells[4], cells[5]] and
-          line[6:8] == [str(int(cells[6].replace(".", ""))), str(int(cells[7].replace(".", "")))]
-          and line[8:] == [where.group(1) if where else "", step.group(1) if step else "", ""],
-          "%s: the CSV's fields are the page's: %s" % (line[0], line))
+    check(line[1:7] == [cells[1], cells[2], cells[3], cells[4], cells[5], "solution.pps"] and
+          line[7:9] == [str(int(cells[6].replace(".", ""))), str(int(cells[7].replace(".", "")))]
+          and line[9:11] == [where.group(1) if where else "", step.group(1) if step else ""]
+          and line[12] == "", "%s: the CSV's fields are the page's: %s" % (line[0], line))
+# The note says what the page says beside the figures, in its words: work in
+# another program, and where the trails part when there is more to it than
+# the tick and the step; nothing for the others.
+notes = {line[0]: line[11] for line in lines[1:]}
+check(notes == dict({"'" * (n[0] in "=+-@") + n: "" for n in names},
+                    **{"'=wrong program.pps": NOTE,
+                       "Student11.pps": "tick 146, after its last step, 5: the solution goes on"}),
+      "summary.csv's notes: %s" % notes)
 
 for checked in (os.path.join(report, "index.html"), class_page):
     axe = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "axe",

@@ -38,8 +38,10 @@ async function printPage(wasm, solution, student) {
     return name.length;
   };
   W.add_file(put('student.pps', fs.readFileSync(student)), 0);
-  W.set_solution(put('solution.pps', fs.readFileSync(solution)), 0);
-  const at = W.make_report(put('', Buffer.from('now')));
+  W.add_solution(put('solution.pps', fs.readFileSync(solution)), 0);
+  const files = W.start_report(put('', Buffer.from('now')), 1.0, -1, 0);
+  for (let i = 0; i < files; i++) W.report_file(i);
+  const at = W.finish_report();
   const page = new Uint8Array(W.memory.buffer, at);
   process.stdout.write(page.subarray(0, page.indexOf(0)));
 }

@@ -195,7 +195,7 @@ TEST(ReportPage, TheSummarySaysWhereMostFilesPart)
             r.comparison.partStep = r.comparison.lastMovingStep = step;
             rows.push_back(r);
         }
-        std::string page = ReportPage({"solution.pps", -1, 1.0, "", "now"}, rows);
+        std::string page = ReportPage({{"solution.pps"}, -1, 1.0, "", "now"}, rows);
         std::string files = c.steps.size() == 1 ? "1 file" : std::to_string(c.steps.size()) + " files";
         EXPECT_NE(page.find(files + "</strong>: 0 with the "
                             "<span class=\"same\">same trail</span>, 0 <span class=\"close\">"

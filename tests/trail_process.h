@@ -4,6 +4,7 @@
 #pragma once
 #include <stdint.h>
 #include <stdio.h>
+#include "piped_process.h"
 #include <string.h>
 #include <string>
 #include <vector>
@@ -40,31 +41,21 @@ inline void ReadUntilExit(HANDLE process, HANDLE out, HANDLE err, Result &r)
 inline Result RunCommand(std::string command, DWORD flags = DETACHED_PROCESS, const char *folder = NULL)
 {
     Result r;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-    HANDLE outRead, outWrite, errRead, errWrite;
-    CreatePipe(&outRead, &outWrite, &inherit, 0);
-    CreatePipe(&errRead, &errWrite, &inherit, 0);
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = outWrite;
-    si.hStdError = errWrite;
+    Pipe out = MakePipe(false), err = MakePipe(false);
     PROCESS_INFORMATION pi;
-    BOOL started = CreateProcessA(NULL, &command[0], NULL, NULL, TRUE, flags, NULL, folder, &si, &pi);
-    CloseHandle(outWrite);
-    CloseHandle(errWrite);
+    bool started = StartPiped(command, NULL, out.child, err.child, flags, folder, pi);
+    CloseHandle(out.child);
+    CloseHandle(err.child);
     if (started) {
-        ReadUntilExit(pi.hProcess, outRead, errRead, r);
+        ReadUntilExit(pi.hProcess, out.ours, err.ours, r);
         DWORD code;
         GetExitCodeProcess(pi.hProcess, &code);
         r.code = (int)code;
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
     }
-    CloseHandle(outRead);
-    CloseHandle(errRead);
+    CloseHandle(out.ours);
+    CloseHandle(err.ours);
     return r;
 }
 

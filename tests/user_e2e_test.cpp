@@ -378,6 +378,16 @@ TEST_F(User, OpenAndSaveThroughTheDialogsAndTheirFailures)
     EXPECT_EQ(bytes[0], 123);
     EXPECT_EQ(bytes[8], 7);
     EXPECT_EQ(ReadBytes(other), shortFile);
+
+    // Save with a box open keeps what the box shows: the value is stored first.
+    Click(w, 40, 52);
+    ASSERT_TRUE(Box());
+    Type(w, Box(), "123");
+    Command(w, IDM_SAVE);
+    EXPECT_FALSE(Box());
+    bytes = ReadBytes(saved);
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes[16], 123);
 }
 
 // The save dialog asks before it replaces a file: No keeps it byte for byte

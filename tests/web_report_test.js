@@ -82,6 +82,8 @@ withBrowser(out, async (browser) => {
   ppsFile(path.join(folder, 'good.pps'), {});
   ppsFile(path.join(folder, 'changed.pps'), { 0: [[0, 60, 20]], 3: [[1, 30, 31]] });
   ppsFile(path.join(folder, 'short.pps'), {}, { size: 1599 });
+  // A slide show of the same extension: refused by its size, the rest reported.
+  fs.writeFileSync(path.join(folder, 'slides.pps'), Buffer.alloc(300 * 1024, 7));
   ppsFile(path.join(folder, 'Jiří.pps'), { 2: [[0, 10, -10]] });
   ppsFile(path.join(folder, 'Ελένη.pps'), {});
   ppsFile(path.join(folder, '张伟.pps'), { 5: [[0, 0, 0]] });
@@ -115,7 +117,7 @@ withBrowser(out, async (browser) => {
   // Made as the teacher makes it: the folder picked, then the solution.
   const make = async () => {
     await tab.click('#make');
-    await tab.waitForFunction(() => weguReport.page || document.getElementById('message').textContent.startsWith('C'),
+    await tab.waitForFunction(() => weguReport.page || /^(?!Making)./.test(document.getElementById('message').textContent),
                               { timeout: 60000 });
     return tab.evaluate(() => weguReport.page);
   };
@@ -132,6 +134,8 @@ withBrowser(out, async (browser) => {
   check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(page), 'the head names the class folder');
   check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
         'the short file is a refused row in Wegu\'s words');
+  check(/slides\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 307200\./.test(page),
+        'a 300 KB file is a refused row, in both tools');
   check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
   // The report's own script sorts the table there too: by file name.
   await tab.click('#report th button[data-key="1"]');
@@ -208,23 +212,33 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   const picked = [ppsFile(path.join(loose, 'one.pps'), { 3: [[0, 20, 20]] }, { empty: true }),
                   ppsFile(path.join(loose, 'two.pps'), { 7: [[0, 30, 10]] }, { empty: true }),
                   ppsFile(path.join(loose, 'gone.pps'), {}, { empty: true })];
+  // A file of 1 GB (sparse on the disk) is refused by its size, never read.
+  const huge = path.join(loose, 'huge.pps');
+  fs.closeSync(fs.openSync(huge, 'w'));
+  fs.truncateSync(huge, 1 << 30);
   await tab.click('#no-solution');
-  await (await tab.$('#files')).uploadFile(...picked);
+  await (await tab.$('#files')).uploadFile(...picked, huge);
   fs.rmSync(picked[2]);
   const loosePage = await make();
   check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
         'a file that cannot be read is a refused row');
+  check(/huge\.pps<\/td><td colspan="5">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1073741824\./.test(loosePage),
+        'a file of 1 GB is a refused row');
   const programs = [...loosePage.matchAll(/<tr id="run\d+"[^>]*><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
     .map((m) => `${m[1]} ${m[2]}`).join(', ');
   check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
         `without a solution, the programs not empty in some file run (${programs})`);
 
-  // A refused solution: said so, and no report.
-  await (await tab.$('#solution')).uploadFile(path.join(folder, 'short.pps'));
-  await make();
-  const said = await tab.$eval('#message', (e) => e.textContent);
-  check(said === 'Cannot read the solution short.pps: A Wegu program file holds exactly 1600 bytes, and this one holds 1599.\nNo report was made.' &&
-        await tab.evaluate(() => weguReport.page === null), `a refused solution makes no report: ${JSON.stringify(said)}`);
+  // A refused solution, short or of 128 KB: said so, and no report.
+  const big = path.join(out, 'big.pps');
+  fs.writeFileSync(big, Buffer.alloc(128 * 1024, 1));
+  for (const [file, size] of [[path.join(folder, 'short.pps'), 1599], [big, 131072]]) {
+    await (await tab.$('#solution')).uploadFile(file);
+    await make();
+    const said = await tab.$eval('#message', (e) => e.textContent);
+    check(said === `Cannot read the solution ${path.basename(file)}: A Wegu program file holds exactly 1600 bytes, and this one holds ${size}.\nNo report was made.` &&
+          await tab.evaluate(() => weguReport.page === null), `a refused solution makes no report: ${JSON.stringify(said)}`);
+  }
 
   // Files dropped onto the page are chosen as picked ones are.
   await tab.click('#no-solution');
@@ -236,6 +250,34 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   }, one);
   await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
   check(/<td>dropped\.pps<\/td><td class="number">3</.test(await make()), 'a file dropped onto the page is reported');
+
+  // A report of more than a second says how far it is at least once a
+  // second, and the browser paints the page meanwhile.
+  const long = path.join(out, 'long');
+  const curves = Array.from({ length: 20 }, (_, step) => [step, 315500, 268500]);
+  for (let i = 0; i < 50; i++) ppsFile(path.join(long, `long${i}.pps`), { 0: curves }, { empty: true });
+  await (await tab.$('#folder')).uploadFile(long);
+  await tab.evaluate(() => {
+    window.seen = [];
+    window.frames = [];
+    new MutationObserver(() => seen.push([performance.now(), document.getElementById('message').textContent]))
+      .observe(document.getElementById('message'), { childList: true, characterData: true, subtree: true });
+    const frame = (t) => { frames.push(t); if (!window.made) requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+  });
+  await make();
+  const { seen, frames } = await tab.evaluate(() => { window.made = true; return { seen, frames }; });
+  const [start, end] = [seen[0][0], seen[seen.length - 1][0]];
+  // The longest time between the report's start, the times given and its end.
+  const gaps = (times) => {
+    const all = [start, ...times, end];
+    return Math.max(...all.slice(1).map((t, i) => t - all[i]));
+  };
+  const said = seen.filter(([, text]) => /^Making the report: \d+ of 50 files done…$/.test(text)).map(([t]) => t);
+  check(end - start > 1500 && gaps(said) < 1000,
+        `a report of ${((end - start) / 1000).toFixed(1)} s says how far it is ${said.length} times, at most ${gaps(said).toFixed(0)} ms apart`);
+  const painted = frames.filter((t) => t > start && t < end);
+  check(gaps(painted) < 1000, `the page is painted ${painted.length} times during the report, at most ${gaps(painted).toFixed(0)} ms apart`);
 
   // axe-core on the report as shown and as saved, with the page's policy
   // set aside so that axe may run.

@@ -28,7 +28,7 @@ static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
     Search *s = (Search *)lParam;
     DWORD pid;
     GetWindowThreadProcessId(hwnd, &pid);
-    char title[64];
+    char title[128];
     if (pid == s->processId && hwnd != s->main && (!s->shown || IsWindowVisible(hwnd)) && GetWindowTextA(hwnd, title, sizeof title) &&
         (!s->title || !strcmp(title, s->title)) && (!s->messageBox || GetDlgItem(hwnd, 0xFFFF))) {
         s->found = hwnd;
@@ -37,9 +37,9 @@ static BOOL CALLBACK FindTitle(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-static HWND Find(const Wegu &w, const char *title, bool messageBox, int ms)
+static HWND Find(HWND main, DWORD processId, const char *title, bool messageBox, int ms)
 {
-    Search s = {w.main, w.process.dwProcessId, title, messageBox, true, NULL};
+    Search s = {main, processId, title, messageBox, true, NULL};
     WaitFor([&] {
         EnumWindows(FindTitle, (LPARAM)&s);
         return s.found != NULL;
@@ -49,12 +49,17 @@ static HWND Find(const Wegu &w, const char *title, bool messageBox, int ms)
 
 HWND FindWeguWindow(const Wegu &w, const char *title, int ms)
 {
-    return Find(w, title, false, ms);
+    return Find(w.main, w.process.dwProcessId, title, false, ms);
+}
+
+HWND FindProcessWindow(DWORD processId, const char *title, int ms)
+{
+    return Find(NULL, processId, title, false, ms);
 }
 
 HWND FindMessageBox(const Wegu &w, const char *title, int ms)
 {
-    return Find(w, title, true, ms);
+    return Find(w.main, w.process.dwProcessId, title, true, ms);
 }
 
 bool HasWeguWindow(const Wegu &w, const char *title, bool messageBox)

@@ -30,6 +30,8 @@ bool StartWegu(Wegu &w, const char *folder = NULL, const std::string &arguments 
 // A visible top-level window of Wegu's process with this title, other than
 // the main window, waited for up to ms milliseconds; NULL if none came.
 HWND FindWeguWindow(const Wegu &w, const char *title, int ms = 30000);
+// A visible top-level window of any process with this title, waited for.
+HWND FindProcessWindow(DWORD processId, const char *title, int ms = 30000);
 // A message box of Wegu's process with this title, or any title for NULL (a
 // window with the static text 0xFFFF), waited for up to ms milliseconds;
 // NULL if none came.

@@ -6,14 +6,20 @@
 #include "trail/report_pictures.h"
 #include "trail/trail_run.h"
 #include <algorithm>
+#include <array>
 #include <string.h>
+
+std::string SizeRefusal(long long size)
+{
+    if (size == (long long)sizeof(ProgramTable))
+        return "";
+    return "A Wegu program file holds exactly " + std::to_string(sizeof(ProgramTable)) +
+           " bytes, and this one holds " + std::to_string(size) + ".";
+}
 
 std::string Refusal(const ClassFile &file)
 {
-    if (!file.refusal.empty() || file.bytes.size() == sizeof(ProgramTable))
-        return file.refusal;
-    return "A Wegu program file holds exactly " + std::to_string(sizeof(ProgramTable)) +
-           " bytes, and this one holds " + std::to_string(file.bytes.size()) + ".";
+    return file.refusal.empty() ? SizeRefusal((long long)file.bytes.size()) : file.refusal;
 }
 
 // Puts a file that is not refused into the program table.
@@ -32,10 +38,11 @@ static unsigned ProgramsWithWork()
     return work;
 }
 
-void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10])
+void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                    bool run[10])
 {
     unsigned work = 0;
-    for (const ClassFile &file : solution ? std::vector<ClassFile>{*solution} : files)
+    for (const ClassFile &file : solutions.empty() ? files : solutions)
         if (Refusal(file).empty()) {
             Load(file);
             work |= ProgramsWithWork();
@@ -47,8 +54,7 @@ void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *soluti
 std::string PictureStem(const std::string &folder, const std::string &name,
                         std::set<std::u32string> &taken)
 {
-    size_t slash = name.find_last_of("\\/:");
-    std::string plain = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string plain = name.substr(NameStart(name));
     size_t dot = plain.rfind('.');
     if (dot != std::string::npos && dot > 0)
         plain.resize(dot);
@@ -127,53 +133,83 @@ static void TakePictures(const ReportRules &rules, const Trail *reference, RowPi
         p.small = SmallPicture(p.trail, p.width, p.height, p.smallWidth, p.smallHeight);
 }
 
-std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+// What StartClass keeps for ReportFile.
+static ReportRules classRules;
+static std::vector<ClassFile> classSolutions;
+static std::vector<std::array<Course, 10>> solutionRuns;
+static std::set<std::u32string> stems;
+
+void StartClass(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                const ReportRules &given)
+{
+    classRules = given;
+    if (classRules.choosePrograms)
+        ChoosePrograms(files,
+                       classRules.referenceProgram < 0 ? solutions : std::vector<ClassFile>(),
+                       classRules.run);
+    classSolutions = solutions;
+    solutionRuns.assign(solutions.size(), std::array<Course, 10>());
+    for (size_t k = 0; k < solutions.size(); k++) {
+        Load(solutions[k]);
+        for (int p = 0; p < 10; p++)
+            if (classRules.referenceProgram < 0 ? classRules.run[p]
+                                                : p == classRules.referenceProgram)
+                solutionRuns[k][p] = Run(classRules, p, nullptr);
+    }
+    stems.clear();
+}
+
+void ReportFile(const std::vector<ClassFile> &files, size_t i, const RowMade &made,
+                const TickMade &tick, std::vector<ReportRow> &rows)
+{
+    const ClassFile &file = files[i];
+    ReportRow row = {};
+    row.file = file.name;
+    row.refusal = Refusal(file);
+    if (!row.refusal.empty()) {
+        made(i, row, NULL);
+        rows.push_back(row);
+        return;
+    }
+    Load(file);
+    unsigned work = ProgramsWithWork();
+    std::string stem = PictureStem(file.folder, file.name, stems);
+    for (int p = 0; p < 10; p++) {
+        if (!classRules.run[p])
+            continue;
+        Course run = Run(classRules, p, tick ? [&](long long t) { tick(i, p, t); }
+                                             : std::function<void(long long)>());
+        row.program = p;
+        row.run = run.run;
+        row.otherWork = work >> p & 1 ? 0 : work;
+        int q = classRules.referenceProgram < 0 ? p : classRules.referenceProgram;
+        size_t nearest = 0;
+        for (size_t k = 0; k < classSolutions.size(); k++) {
+            TrailComparison c = Compare(run, solutionRuns[k][q], classRules.tolerance);
+            if (k == 0 || FartherOff(row.comparison, c)) {
+                row.comparison = c;
+                nearest = k;
+            }
+        }
+        row.solution = classSolutions.empty() ? "" : classSolutions[nearest].name;
+        RowPictures pictures;
+        pictures.name = stem + "-" + std::to_string(p);
+        TakePictures(classRules, classSolutions.empty() ? NULL : &solutionRuns[nearest][q].trail,
+                     pictures);
+        row.picture = row.zoomPicture = row.smallPicture = row.pictureFailure = "";
+        made(i, row, &pictures);
+        rows.push_back(row);
+    }
+}
+
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files,
+                                   const std::vector<ClassFile> &solutions,
                                    const ReportRules &given, const RowMade &made,
                                    const TickMade &tick)
 {
-    ReportRules rules = given;
-    if (rules.choosePrograms)
-        ChoosePrograms(files, solution, rules.run);
-    Course reference[10];
-    if (solution) {
-        Load(*solution);
-        for (int p = 0; p < 10; p++)
-            if (rules.referenceProgram < 0 ? rules.run[p] : p == rules.referenceProgram)
-                reference[p] = Run(rules, p, nullptr);
-    }
-    std::set<std::u32string> taken;
+    StartClass(files, solutions, given);
     std::vector<ReportRow> rows;
-    for (size_t i = 0; i < files.size(); i++) {
-        const ClassFile &file = files[i];
-        ReportRow row = {};
-        row.file = file.name;
-        row.refusal = Refusal(file);
-        if (!row.refusal.empty()) {
-            made(i, row, NULL);
-            rows.push_back(row);
-            continue;
-        }
-        Load(file);
-        unsigned work = ProgramsWithWork();
-        std::string stem = PictureStem(file.folder, file.name, taken);
-        for (int p = 0; p < 10; p++) {
-            if (!rules.run[p])
-                continue;
-            Course run = Run(rules, p, tick ? [&](long long t) { tick(i, p, t); }
-                                            : std::function<void(long long)>());
-            row.program = p;
-            row.run = run.run;
-            row.otherWork = work >> p & 1 ? 0 : work;
-            int q = rules.referenceProgram < 0 ? p : rules.referenceProgram;
-            if (solution)
-                row.comparison = Compare(run, reference[q], rules.tolerance);
-            RowPictures pictures;
-            pictures.name = stem + "-" + std::to_string(p);
-            TakePictures(rules, solution ? &reference[q].trail : NULL, pictures);
-            row.picture = row.zoomPicture = row.smallPicture = row.pictureFailure = "";
-            made(i, row, &pictures);
-            rows.push_back(row);
-        }
-    }
+    for (size_t i = 0; i < files.size(); i++)
+        ReportFile(files, i, made, tick, rows);
     return rows;
 }

@@ -41,14 +41,19 @@ struct RowPictures {
     int width, height, smallWidth, smallHeight;
 };
 
+// Wegu's words for a file of size bytes that is no program file; empty for
+// the size of one.
+std::string SizeRefusal(long long size);
+
 // Why a file is refused: its own refusal, or for bytes of another size than a
 // program file's, Wegu's words for it; empty when it can be run.
 std::string Refusal(const ClassFile &file);
 
 // The programs to run: without a solution those that are not empty in some
-// file, with one those not empty in the solution; program 0 when all are
-// empty. Refused files count for nothing.
-void ChoosePrograms(const std::vector<ClassFile> &files, const ClassFile *solution, bool run[10]);
+// file, with solutions those not empty in one of them; program 0 when all
+// are empty. Refused files count for nothing.
+void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                    bool run[10]);
 
 // The pictures' name of a file, without "-N.png": its name (after the last
 // \ / or :) without its extension, followed by _2, _3... when a file before it
@@ -64,12 +69,26 @@ typedef std::function<void(size_t file, ReportRow &row, const RowPictures *pictu
 // currentStep hold the pose after it.
 typedef std::function<void(size_t file, int program, long long tick)> TickMade;
 
-// The whole class, after InitTrail: runs the solution's programs that the
-// rows compare with (solution NULL: no comparison; it must not be refused),
-// then each file's programs, and gives one row per refused file and one per
-// run program of each other file, in the order of the files. The solution
-// is not left out of files: the caller does that. The program table, the
-// trace ring and the views are the runs' afterwards.
-std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files, const ClassFile *solution,
+// The whole class, after InitTrail: runs the solutions' programs that the
+// rows compare with (no solution: no comparison; none may be refused), then
+// each file's programs, and gives one row per refused file and one per run
+// program of each other file, in the order of the files. Each run is
+// compared with every solution and its row holds the comparison with the
+// nearest (FartherOff; of equals, the first given), whose trail its picture
+// draws under the run's. The solutions are not left out of files: the caller
+// does that. With choosePrograms and a referenceProgram the programs are
+// chosen by the files, as without a solution. The program table, the trace
+// ring and the views are the runs' afterwards.
+std::vector<ReportRow> ReportClass(const std::vector<ClassFile> &files,
+                                   const std::vector<ClassFile> &solutions,
                                    const ReportRules &rules, const RowMade &made,
                                    const TickMade &tick = nullptr);
+
+// ReportClass a file at a time, for a caller that does other work between
+// files: StartClass does what comes before the first file (it keeps the rules
+// and the solutions' runs until it is called again), ReportFile appends the
+// rows of files[i] to rows, the files called with in the order of files.
+void StartClass(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
+                const ReportRules &rules);
+void ReportFile(const std::vector<ClassFile> &files, size_t i, const RowMade &made,
+                const TickMade &tick, std::vector<ReportRow> &rows);

@@ -29,6 +29,28 @@ static std::string Thousandths(double distance)
     return first == std::string::npos ? "0" : digits.substr(first);
 }
 
+// What the page says beside the row's figures, in its words: work in another
+// program, the tick limit, and where the trails part when there is more to
+// it than the tick and the step.
+static std::string Note(const ReportRow &r, bool comparing)
+{
+    std::vector<std::string> notes;
+    if (r.otherWork)
+        notes.push_back(OtherWorkText(r.program, r.otherWork));
+    if (r.run.cutOff)
+        notes.push_back("stopped at the tick limit");
+    const TrailComparison &c = r.comparison;
+    if (comparing && VerdictOf(c) == PARTS) {
+        std::string where = PartingText(c);
+        if (where != "tick " + std::to_string(c.partTick) + ", in step " + std::to_string(c.partStep))
+            notes.push_back(where);
+    }
+    std::string note;
+    for (const std::string &n : notes)
+        note += (note.empty() ? "" : "; ") + n;
+    return note;
+}
+
 static std::string Line(const std::vector<std::string> &fields)
 {
     std::string line;
@@ -40,11 +62,12 @@ static std::string Line(const std::vector<std::string> &fields)
 std::string SummaryCsv(const std::vector<ReportRow> &rows, bool comparing)
 {
     std::string text = Line({"File", "Program", "Ticks", "End pose", "Collision", "Comparison",
-                             "Ends apart (1/1000)", "Farthest from the other trail (1/1000)",
-                             "Parts at tick", "Step where it parts", "Refused"});
+                             "Solution", "Ends apart (1/1000)",
+                             "Farthest from the other trail (1/1000)", "Parts at tick",
+                             "Step where it parts", "Note", "Refused"});
     for (const ReportRow &r : rows) {
         if (!r.refusal.empty()) {
-            text += Line({r.file, "", "", "", "", "", "", "", "", "", r.refusal});
+            text += Line({r.file, "", "", "", "", "", "", "", "", "", "", "", r.refusal});
             continue;
         }
         char pose[128], collision[64] = "none";
@@ -56,11 +79,12 @@ std::string SummaryCsv(const std::vector<ReportRow> &rows, bool comparing)
         const TrailComparison &c = r.comparison;
         bool parts = comparing && VerdictOf(c) == PARTS;
         text += Line({r.file, std::to_string(r.program), std::to_string(r.run.ticks), pose,
-                      collision, comparing ? VerdictWord(VerdictOf(c)) : "",
+                      collision, comparing ? VerdictWord(VerdictOf(c)) : "", r.solution,
                       comparing ? Thousandths(c.endDistance) : "",
                       comparing ? Thousandths(c.largestDistance) : "",
                       parts ? std::to_string(c.partTick) : "",
-                      parts && PartingStep(c) >= 0 ? std::to_string(PartingStep(c)) : "", ""});
+                      parts && PartingStep(c) >= 0 ? std::to_string(PartingStep(c)) : "",
+                      Note(r, comparing), ""});
     }
     std::string bytes = "\xFF\xFE";  // the byte order mark of UTF-16LE
     for (size_t at = 0; at < text.size();) {

@@ -23,7 +23,7 @@ static bool EndsWithPps(const std::string &name)
     return name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".pps") == 0;
 }
 
-FileArgument ExpandArgument(const std::string &given, const std::string &except)
+FileArgument ExpandArgument(const std::string &given, const std::vector<std::string> &except)
 {
     FileArgument a = {given, {}};
     bool pattern = given.find_first_of("*?") != std::string::npos;
@@ -39,8 +39,7 @@ FileArgument ExpandArgument(const std::string &given, const std::string &except)
         if (!prefix.empty() && prefix.find_last_of("\\/:") != prefix.size() - 1)
             prefix += "\\";
     } else {
-        size_t slash = prefix.find_last_of("\\/:");
-        prefix.resize(slash == std::string::npos ? 0 : slash + 1);
+        prefix.resize(NameStart(prefix));
     }
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder ? prefix + "*" : given).c_str(), &found);
@@ -48,7 +47,8 @@ FileArgument ExpandArgument(const std::string &given, const std::string &except)
         std::string path = prefix + found.cFileName;
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
             (!folder || EndsWithPps(found.cFileName)) &&
-            !SameFile(path, except))
+            std::none_of(except.begin(), except.end(),
+                         [&](const std::string &e) { return SameFile(path, e); }))
             a.files.push_back(path);
     }
     if (search != INVALID_HANDLE_VALUE)

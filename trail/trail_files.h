@@ -10,10 +10,10 @@ struct FileArgument {
 
 // A name with * or ? stands for the files (not folders) that match it, a
 // folder for the PPS files in it (not in its subfolders), each in the order
-// of CompareNames and without the file except (the reference, which is no
+// of CompareNames and without the files except (the solutions, which are no
 // student's). Any other name stands for itself. Names are in the ANSI code
 // page.
-FileArgument ExpandArgument(const std::string &given, const std::string &except);
+FileArgument ExpandArgument(const std::string &given, const std::vector<std::string> &except);
 
 // Whether two names lead to the same file (compared as full paths, without
 // regard to case); false when either is empty.

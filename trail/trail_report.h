@@ -11,7 +11,8 @@ struct ReportRow {
     std::string refusal;  // why the file was refused; empty when it was read
     int program;
     TrailRun run;
-    TrailComparison comparison;        // when the call compares
+    TrailComparison comparison;        // when the call compares: with the nearest solution
+    std::string solution;              // that solution's name
     unsigned otherWork;   // when the program is empty: the file's programs that are not (bits)
     std::string picture, zoomPicture;  // names beside the page; empty when none
     std::string smallPicture;          // the overview's picture of the normal view
@@ -19,7 +20,7 @@ struct ReportRow {
 };
 
 struct ReportHead {
-    std::string reference;  // the name of the file compared with; empty for none
+    std::vector<std::string> solutions;  // the names of the files compared with; none: no comparison
     int referenceProgram;   // -1: the same program as each run
     double tolerance;
     std::string classFolder;  // the folder of every file; empty: none

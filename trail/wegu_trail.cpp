@@ -1,17 +1,21 @@
 // wegu-trail: runs programs of PPS files without the window, writes the trail
 // picture that the arena view draws, tells which step hit the wall, compares
-// each trail with a reference and writes one report page for the whole call.
+// each trail with the nearest of the solutions and writes one report page for
+// the whole call.
 #include "program/program_table.h"
 #include "sim/motion.h"
 #include "trail/class_report.h"
 #include "trail/console_text.h"
 #include "trail/image_file.h"
+#include "trail/name_order.h"
+#include "trail/program_link.h"
 #include "trail/trail_files.h"
 #include "trail/report_order.h"
 #include "trail/report_rules.h"
 #include "trail/summary_csv.h"
 #include "trail/trail_run.h"
 #include <algorithm>
+#include <iterator>
 #include <math.h>
 #include <objbase.h>
 #include <map>
@@ -44,10 +48,18 @@ static const char usage[] =
     "  --out DIR            write the pictures into DIR, made with its parents\n"
     "                       when missing (default: beside each file)\n"
     "  --compare REF.pps    compare each run with the same program of REF, the\n"
-    "                       solution, run the same way (default: no comparison)\n"
-    "  --compare-program N  compare with program N of REF instead, 0 to 9\n"
+    "                       solution, run the same way (default: no comparison);\n"
+    "                       given again, or a folder of solutions: each run with\n"
+    "                       every one and reported against the nearest (the same\n"
+    "                       trail, then close, then the nearer farthest point);\n"
+    "                       REF may be a Wegu link\n"
+    "  --compare-program N  compare with program N of each solution instead,\n"
+    "                       0 to 9\n"
     "  --tolerance T        world units, 0 or more, that two trails may lie apart\n"
     "                       and still be close (default 1.0)\n"
+    "  --links FILE         also run the Wegu links in the text file FILE, one a\n"
+    "                       line, each named by its file name (a line that is no\n"
+    "                       link is a refused row)\n"
     "  --report FILE.html   write one page with every run and its picture; the\n"
     "                       pictures and summary.csv go beside it (so not with\n"
     "                       --out)\n"
@@ -65,13 +77,16 @@ static const char usage[] =
     "Files are named without their folder, unless two share a name.\n"
     "Exit status: 0 when every file was read and every picture written, 1 when\n"
     "a file was refused, a folder or name with * or ? matched none, or a\n"
-    "picture or the page was not written (a reference that cannot be read stops\n"
-    "the call, and nothing is written), 2 for a usage error.\n";
+    "picture or the page was not written (a solution that cannot be read, or\n"
+    "--compare that stands for none, stops the call, and nothing is written),\n"
+    "2 for a usage error.\n";
 
 struct Options {
     ReportRules rules;
     bool bmp = false, csv = false;
-    std::string out, reference, report;
+    std::string out, report;
+    std::vector<std::string> solutions;  // the files and links of --compare
+    std::string links;                   // the file of --links
 };
 
 static bool Whole(const char *text, long long lo, long long hi, long long &value)
@@ -127,12 +142,6 @@ static bool MakeFolder(const std::string &folder)
         return true;
     SetLastError(error == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : error);  // a file of that name
     return false;
-}
-
-static size_t NameStart(const std::string &path)
-{
-    size_t slash = path.find_last_of("\\/:");
-    return slash == std::string::npos ? 0 : slash + 1;
 }
 
 static int Usage(const std::string &option, const char *accepts, const char *given)
@@ -200,14 +209,18 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             o.rules.referenceProgram = (int)whole;
             referenceProgram = true;
             i++;
-        } else if (a == "--out" || a == "--compare" || a == "--report") {
+        } else if (a == "--out" || a == "--compare" || a == "--report" || a == "--links") {
             if (!value || !*value)
                 return Usage(a,
                              a == "--out"      ? "a folder"
                              : a == "--report" ? "a file name"
-                                               : "a PPS file",
+                             : a == "--links"  ? "a text file of links"
+                                               : "a PPS file or a link",
                              value);
-            (a == "--out" ? o.out : a == "--compare" ? o.reference : o.report) = value;
+            if (a == "--compare")
+                o.solutions.push_back(value);
+            else
+                (a == "--out" ? o.out : a == "--report" ? o.report : o.links) = value;
             i++;
         } else if (a.size() > 1 && a[0] == '-') {
             return Misuse("there is no option " + a);
@@ -215,12 +228,12 @@ static int ReadOptions(int argc, char **argv, Options &o, std::vector<std::strin
             files.push_back(a);
         }
     }
-    if (o.reference.empty() && (tolerance || referenceProgram))
+    if (o.solutions.empty() && (tolerance || referenceProgram))
         return Misuse(tolerance ? "--tolerance needs --compare REF.pps"
                                 : "--compare-program needs --compare REF.pps");
     if (!o.report.empty() && !o.out.empty())
         return Misuse("--report puts the pictures beside the page: leave out --out");
-    if (files.empty())
+    if (files.empty() && o.links.empty())
         return Misuse("no PPS file given");
     return 0;
 }
@@ -234,6 +247,7 @@ struct Call {
     std::vector<ClassFile> files;
     std::vector<std::string> paths;   // each file's path; empty for an argument that matched none
     std::vector<std::string> fields;  // and as the CSV's first field
+    std::vector<ClassFile> solutions;
     std::vector<ReportRow> rows;
     int failures = 0;
 };
@@ -251,6 +265,9 @@ static bool MakePictureFolder(Call &c)
               Reason(c.folder.substr(NameStart(c.folder))).c_str());
     return false;
 }
+
+// Whether a name given for a file is a link instead.
+static bool IsLink(const std::string &given) { return given.find("://") != std::string::npos; }
 
 // A file's bytes, or why it cannot be read.
 static ClassFile ReadClassFile(const std::string &path)
@@ -301,20 +318,18 @@ static void WriteRowPictures(const Call &c, const std::string &folder, const Row
 }
 
 // "solution.pps program 0: parts at tick 121, in step 2 (end points 84.853
-// apart, farthest point 60.811 from the other trail)", the figures left out
-// for the same trail.
-static std::string ComparisonText(const ReportRow &row, const std::string &reference,
-                                  int referenceProgram)
+// apart, farthest point 60.811 from the other trail)", against the row's
+// solution, the figures left out for the same trail.
+static std::string ComparisonText(const ReportRow &row, int referenceProgram)
 {
-    std::string text = reference + " program " + std::to_string(referenceProgram) + ": " +
+    std::string text = row.solution + " program " + std::to_string(referenceProgram) + ": " +
                        VerdictText(row.comparison);
     if (VerdictOf(row.comparison) != SAME_TRAIL)
         text += " (" + DistanceText(row.comparison) + ")";
     return text;
 }
 
-static void PrintRun(FILE *lines, const Options &o, const ReportRow &row,
-                     const std::string &reference, int referenceProgram)
+static void PrintRun(FILE *lines, const Options &o, const ReportRow &row, int referenceProgram)
 {
     PrintText(lines, "%s: program %d: %lld ticks%s, x=%.3f, y=%.3f, heading=%.7f, ",
               row.file.c_str(), row.program, row.run.ticks,
@@ -325,9 +340,8 @@ static void PrintRun(FILE *lines, const Options &o, const ReportRow &row,
     else
         PrintText(lines, "collision at step %d, tick %lld", row.run.collisionStep,
                   row.run.collisionTick);
-    if (!o.reference.empty())
-        PrintText(lines, ", against %s",
-                  ComparisonText(row, reference, referenceProgram).c_str());
+    if (!o.solutions.empty())
+        PrintText(lines, ", against %s", ComparisonText(row, referenceProgram).c_str());
     if (row.otherWork)
         PrintText(lines, "; %s", OtherWorkText(row.program, row.otherWork).c_str());
     PrintText(lines, "\n");
@@ -363,6 +377,49 @@ static void ReadClass(Call &c, const std::vector<FileArgument> &arguments)
     }
 }
 
+// The whole text of a file; false with the reason in GetLastError.
+static bool ReadText(const std::string &path, std::string &text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char part[65536];
+    DWORD got = 0;
+    BOOL ok;
+    while ((ok = ReadFile(file, part, sizeof part, &got, NULL)) && got)
+        text.append(part, got);
+    DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return ok;
+}
+
+// The files of the links after those of the arguments, in the order of their
+// names; as in the browser, a link with a solution's name and bytes is that
+// solution and no student's.
+static void AddLinks(Call &c, const std::string &text)
+{
+    std::vector<ClassFile> files = ReadLinkList(text);
+    std::stable_sort(files.begin(), files.end(), [](const ClassFile &a, const ClassFile &b) {
+        return CompareNames(a.name, b.name) < 0;
+    });
+    for (ClassFile &file : files) {
+        if (std::any_of(c.solutions.begin(), c.solutions.end(), [&](const ClassFile &s) {
+                return file.refusal.empty() && file.name == s.name && file.bytes == s.bytes;
+            }))
+            continue;
+        file.folder = c.o.report.empty() && c.o.out.empty()
+                          ? c.o.links.substr(0, NameStart(c.o.links))
+                      : c.folder.empty() ? ""
+                                         : c.folder + "\\";
+        c.files.push_back(file);
+        c.paths.push_back("");
+        c.fields.push_back(file.name.find(',') == std::string::npos ? file.name
+                                                                    : '"' + file.name + '"');
+    }
+}
+
 // What the lines say, and the pictures written, as each row is made.
 static void RowDone(Call &c, size_t file, ReportRow &row, const RowPictures *pictures)
 {
@@ -377,7 +434,7 @@ static void RowDone(Call &c, size_t file, ReportRow &row, const RowPictures *pic
         return;
     }
     int q = o.rules.referenceProgram < 0 ? row.program : o.rules.referenceProgram;
-    PrintRun(o.csv ? stderr : stdout, o, row, o.reference.substr(NameStart(o.reference)), q);
+    PrintRun(o.csv ? stderr : stdout, o, row, q);
     WriteRowPictures(c, c.files[file].folder, *pictures, row);
     c.failures += !row.pictureFailure.empty();
 }
@@ -405,9 +462,11 @@ static std::string Parent(std::string path)
 }
 
 // Each file's name as the lines and the page show it: its name alone, or
-// with its folder's name where two files of the call share a name (capitals
-// or not, as Windows compares names); and the folder that holds them all.
-static void NameFiles(Call &c, const std::vector<FileArgument> &arguments)
+// with its folder's name where two files of the arguments share a name
+// (capitals or not, as Windows compares names), by the file's path; returns
+// the folder that holds them all.
+static std::string NameFiles(const std::vector<FileArgument> &arguments,
+                             std::map<std::string, std::string> &names)
 {
     std::map<std::string, std::set<std::string>> paths;  // by name: the full paths
     std::string common;
@@ -430,13 +489,13 @@ static void NameFiles(Call &c, const std::vector<FileArgument> &arguments)
             std::string folder = Parent(full);
             if (folder.size() > 1 && folder.find_last_of("\\/") == folder.size() - 1)
                 folder.pop_back();
-            c.names[file] = paths[Lower(name)].size() > 1
+            names[file] = paths[Lower(name)].size() > 1
                                 ? folder.substr(NameStart(folder)) + "\\" + name
                                 : name;
         }
     if (common.size() > 3 && common.find_last_of("\\/") == common.size() - 1)
         common.pop_back();
-    c.classFolder = common;
+    return common;
 }
 
 // Writes the page; false when it could not be written (and said so).
@@ -450,16 +509,17 @@ static bool WritePage(Call &c)
              now.wHour, now.wMinute);
     std::vector<ReportRow> rows = c.rows;
     for (ReportRow &r : rows)
-        for (std::string *text : {&r.file, &r.refusal, &r.picture, &r.zoomPicture,
+        for (std::string *text : {&r.file, &r.refusal, &r.solution, &r.picture, &r.zoomPicture,
                                   &r.smallPicture, &r.pictureFailure})
             *text = Utf8(*text);
-    std::string page = ReportPage({Utf8(o.reference.substr(NameStart(o.reference))),
-                                   o.rules.referenceProgram, o.rules.tolerance,
-                                   Utf8(c.classFolder), made},
-                                  rows);
+    std::vector<std::string> solutions;
+    for (const ClassFile &s : c.solutions)
+        solutions.push_back(Utf8(s.name));
+    std::string page = ReportPage(
+        {solutions, o.rules.referenceProgram, o.rules.tolerance, Utf8(c.classFolder), made}, rows);
     std::vector<ReportRow> ordered = rows;
-    OrderWorstFirst(ordered, !o.reference.empty());
-    std::string csv = SummaryCsv(ordered, !o.reference.empty());
+    OrderWorstFirst(ordered, !solutions.empty());
+    std::string csv = SummaryCsv(ordered, !solutions.empty());
     std::string table = o.report.substr(0, NameStart(o.report)) + "summary.csv";
     if (!WriteWholeFile(table.c_str(), csv.data(), csv.size())) {
         PrintText(stderr, "wegu-trail: cannot write %s: %s\n", table.c_str(),
@@ -476,7 +536,7 @@ static bool WritePage(Call &c)
 
 // The whole call: the exit status, 1 when anything was refused or not
 // written. With beside (the teacher's way) the page goes into a new report
-// folder made there, once the reference has been read. page gets the page's
+// folder made there, once the solutions have been read. page gets the page's
 // path when it was written.
 static int Report(const Options &o, const std::vector<FileArgument> &arguments,
                   const std::string &beside, std::string &page)
@@ -484,14 +544,34 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     Call c;
     c.o = o;
     InitTrail();
-    ClassFile solution;
-    if (!o.reference.empty()) {
-        solution = ReadClassFile(o.reference);
+    std::map<std::string, std::string> solutionNames;
+    std::vector<std::string> solutionFiles;
+    std::copy_if(o.solutions.begin(), o.solutions.end(), std::back_inserter(solutionFiles),
+                 [](const std::string &given) { return !IsLink(given); });
+    NameFiles({FileArgument{"", solutionFiles}}, solutionNames);
+    for (const std::string &given : o.solutions) {
+        ClassFile solution;
+        if (IsLink(given)) {
+            ProgramLink link = ReadProgramLink(given);
+            solution.name = link.refusal.empty() ? link.name : "link";
+            solution.bytes = link.table;
+            solution.refusal = link.refusal;
+        } else {
+            solution = ReadClassFile(given);
+            solution.name = solutionNames[given];
+        }
         if (!solution.refusal.empty()) {
             PrintText(stderr, "wegu-trail: cannot read the reference %s: %s\n",
-                      o.reference.substr(NameStart(o.reference)).c_str(), solution.refusal.c_str());
+                      solution.name.c_str(), solution.refusal.c_str());
             return 1;
         }
+        c.solutions.push_back(solution);
+    }
+    std::string links;
+    if (!o.links.empty() && !ReadText(o.links, links)) {
+        PrintText(stderr, "wegu-trail: cannot read the links %s: %s\n", o.links.c_str(),
+                  Reason(o.links.substr(NameStart(o.links))).c_str());
+        return 1;
     }
     if (!beside.empty()) {
         std::string where, made = MakeReportFolder(beside, where);
@@ -503,19 +583,21 @@ static int Report(const Options &o, const std::vector<FileArgument> &arguments,
     }
     if (!MakePictureFolder(c))
         return 1;
-    NameFiles(c, arguments);
+    c.classFolder = NameFiles(arguments, c.names);
     if (!beside.empty() && !c.classFolder.empty())
         PrintText(stdout, "Class folder: %s\n\n", c.classFolder.c_str());
     if (c.o.csv)
         PrintText(stdout, "file,program,tick,step,x,y,heading\n");
     ReadClass(c, arguments);
+    if (!o.links.empty())
+        AddLinks(c, links);
     c.o.rules.smallPictures = !c.o.report.empty();
     TickMade csv = [&](size_t file, int program, long long tick) {
         PrintText(stdout, "%s,%d,%lld,%d,%.6f,%.6f,%.7f\n", c.fields[file].c_str(), program, tick,
                   currentStep, posX, posY, heading);
     };
     c.rows = ReportClass(
-        c.files, o.reference.empty() ? NULL : &solution, c.o.rules,
+        c.files, c.solutions, c.o.rules,
         [&](size_t file, ReportRow &row, const RowPictures *p) { RowDone(c, file, row, p); },
         c.o.csv ? csv : nullptr);
     if (!c.o.report.empty() && WritePage(c))
@@ -530,9 +612,26 @@ static int ReportFromCommandLine(int argc, char **argv)
     std::vector<std::string> names;
     if (int status = ReadOptions(argc, argv, o, names))
         return status < 0 ? 0 : status;
+    // Each solution, a folder of them or a name with * or ?: their files.
+    std::vector<std::string> solutions;
+    for (const std::string &given : o.solutions) {
+        if (IsLink(given)) {
+            solutions.push_back(given);
+            continue;
+        }
+        FileArgument a = ExpandArgument(given, {});
+        if (a.files.empty()) {
+            PrintText(stderr, "wegu-trail: --compare %s: %s\n", given.c_str(),
+                      given.find_first_of("*?") != std::string::npos ? "no file matches it"
+                                                                     : "no PPS file in this folder");
+            return 1;
+        }
+        solutions.insert(solutions.end(), a.files.begin(), a.files.end());
+    }
+    o.solutions = solutions;
     std::vector<FileArgument> arguments;
     for (const std::string &name : names)
-        arguments.push_back(ExpandArgument(name, o.reference));
+        arguments.push_back(ExpandArgument(name, o.solutions));
     std::string page;
     return Report(o, arguments, "", page);
 }
@@ -555,12 +654,13 @@ static int ReportForTeacher(int argc, char **argv)
     DWORD attributes = GetFileAttributesA(dropped[0].c_str());
     bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     Options o;
-    if (!AskForSolution(folder ? dropped[0] : Parent(dropped[0]), o.reference))
-        o.reference.clear();
+    std::string solution;
+    if (AskForSolution(folder ? dropped[0] : Parent(dropped[0]), solution))
+        o.solutions.push_back(solution);
     std::vector<FileArgument> arguments;
     for (const std::string &name : dropped)
-        if (!SameFile(name, o.reference))  // the solution, dropped with the class
-            arguments.push_back(ExpandArgument(name, o.reference));
+        if (!SameFile(name, solution))  // the solution, dropped with the class
+            arguments.push_back(ExpandArgument(name, o.solutions));
     o.rules.choosePrograms = true;
 
     std::string page;

@@ -1,9 +1,9 @@
 // About box.
 #include "ui/about_box.h"
+#include "app/main_window.h"
 #include "res/resource.h"
 #include <stdio.h>
 
-const char appTitle[] = "Wegu Beta 1";
 const char versionString[] = "Beta 1";
 const char buildString[] = "27";
 const char aboutBlurb[] =

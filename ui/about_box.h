@@ -2,7 +2,6 @@
 #pragma once
 #include <windows.h>
 
-extern const char appTitle[];
 extern const char versionString[];
 extern const char buildString[];
 extern const char aboutBlurb[];

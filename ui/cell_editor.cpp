@@ -4,8 +4,9 @@
 #include "display/layout.h"
 #include "program/program_table.h"
 #include "res/resource.h"
-#include "sim/simulator.h"
-#include <stdlib.h>
+#include "app/commands.h"
+#include "ui/typed_value.h"
+#include <string.h>
 
 int32_t editState, editClickX, editClickY;
 HWND hCellEdit;
@@ -16,15 +17,18 @@ void BeginCellEdit(int x, int y)
     const int l = tableRect.left;
     bool left = x < l + 50;
     int row = RowFromY(y);
-    const ProgramStep &step = programs[currentProgram][row];
-    char text[12];
-    itoa(left ? step.left : step.right, text, 10);
+    // Opening a cell stores the one open before.
+    ShowChanges(OpenCell(row, left ? 0 : 1));
+    char text[sizeof typedText];
+    strcpy(text, typedText);
     HINSTANCE inst = (HINSTANCE)GetWindowLongA(hMainWnd, GWL_HINSTANCE);
     hCellEdit = CreateWindowExA(WS_EX_STATICEDGE, "EDIT", NULL, WS_CHILD | WS_VISIBLE,
                                 left ? l + 1 : l + 51, 17 + 16 * row, 49, 15, hMainWnd,
                                 (HMENU)IDC_CELL_EDIT, inst, NULL);
-    if (!hCellEdit)
+    if (!hCellEdit) {
+        DropTyped();
         return;
+    }
     SendMessageA(hCellEdit, WM_SETFONT, (WPARAM)GetStockObject(ANSI_VAR_FONT), TRUE);
     oldEditProc = (WNDPROC)SetWindowLongA(hCellEdit, GWL_WNDPROC, (LONG)EditSubclassProc);
     SetDlgItemTextA(hMainWnd, IDC_CELL_EDIT, text);
@@ -33,24 +37,30 @@ void BeginCellEdit(int x, int y)
     editState = left ? 1 : 2;
 }
 
-void CommitCellEdit(int, int y)
+void CellTextChanged()
+{
+    GetDlgItemTextA(hMainWnd, IDC_CELL_EDIT, typedText, sizeof typedText);
+}
+
+void CommitCellEdit(int, int)
+{
+    if (editState != 0)
+        ShowChanges(StoreTyped());
+}
+
+void CloseCellEdit()
 {
     if (editState == 0)
         return;
-    char text[10];  // at most nine characters: the number stays in 32 bits
-    GetDlgItemTextA(hMainWnd, IDC_CELL_EDIT, text, sizeof text);
-    ProgramStep &step = programs[currentProgram][RowFromY(y)];
-    (editState == 1 ? step.left : step.right) = atoi(text);
-    ResetSimulation();
     SetWindowLongA(hCellEdit, GWL_WNDPROC, (LONG)oldEditProc);
     editState = 0;
     DestroyWindow(hCellEdit);
 }
 
-// Commits and opens the box again at the moved remembered position.
+// Opens the box again at the moved remembered position, which stores the
+// value of the box open before.
 static void Move(int dx, int dy)
 {
-    CommitCellEdit(editClickX, editClickY);
     editClickX += dx;
     editClickY += dy;
     // From the right column's last pixel the left cell is one pixel nearer.

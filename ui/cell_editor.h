@@ -10,12 +10,16 @@ extern HWND hCellEdit;
 extern WNDPROC oldEditProc;
 
 // Opens the box on the table cell at client (x, y), 17 <= y <= 319, with the
-// value's text selected and the keyboard focus. When the box cannot be
-// created nothing opens.
+// value's text selected and the keyboard focus, after storing the value of
+// a box open before. When the box cannot be created nothing opens.
 void BeginCellEdit(int x, int y);
+// The box's text changed: the rules keep it (typedText).
+void CellTextChanged();
 // Stores the box's number into the edited cell, resets the simulation and
 // closes the box. Does nothing when no box is open, so the loss of focus
 // that destroying the box reports commits nothing a second time.
 void CommitCellEdit(int x, int y);
+// Closes an open box without storing: its value has been stored.
+void CloseCellEdit();
 // Enter commits; Tab, Up and Down commit and reopen on the neighbouring cell.
 LRESULT CALLBACK EditSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

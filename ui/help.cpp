@@ -1,6 +1,6 @@
 // Help command.
 #include "ui/help.h"
-#include "program/program_table.h"
+#include "program/paths.h"
 #include <windows.h>
 #include <htmlhelp.h>
 #include <string.h>
@@ -33,8 +33,7 @@ void OpenHelp()
     DWORD n = GetModuleFileNameA(NULL, path, sizeof path);
     if (n == 0 || n >= sizeof path)
         return;
-    char *slash = strrchr(path, '\\');
-    size_t folder = slash ? (size_t)(slash + 1 - path) : 0;
+    size_t folder = NameStart(path);
     if (folder + sizeof "Wegu.chm" > sizeof path)
         return;
     strcpy(path + folder, "Wegu.chm");

@@ -9,9 +9,10 @@ const WASM = '@REPORT_WASM@';
 const $ = (id) => document.getElementById(id);
 let W;  // the report's exports
 let chosen = [];      // the students' files: { file, folder } (folder: its folder's name, or '')
-let solution = null;  // the solution's File, or null for none
+let solutions = [];   // the solutions' Files; none: no comparison
 let pictures = new Map();  // the report's pictures by name: PNG blobs (promises)
 let saved = null;     // the report: { page, csv, folder, now }
+let making = false;   // a report is being made
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -23,6 +24,15 @@ function cString(pointer) {
 }
 function message(text) {
   $('message').textContent = text;
+}
+// Says why there is no report, and leaves none on the page.
+function noReport(text) {
+  message(text);
+  for (const old of $('report').querySelectorAll('img')) URL.revokeObjectURL(old.src);
+  $('report').replaceChildren();
+  pictures = new Map();
+  saved = null;
+  $('save').disabled = true;
 }
 
 // A picture from the report's rules, as a PNG made by a canvas.
@@ -43,17 +53,22 @@ function takePicture(name, length, pointer, width, height) {
   pictures.set(text, new Promise((done) => canvas.toBlob(done, 'image/png')));
 }
 
-// Puts a name (and what follows it) into the report's buffer.
+// Puts a name (and what follows it) into the report's buffer. The buffer
+// may grow the memory, which detaches any view made of it before.
 function put(name, rest) {
   const n = utf8(name);
-  const b = new Uint8Array(W.memory.buffer, W.buffer(n.length + rest.length), n.length + rest.length);
+  const at = W.buffer(n.length + rest.length);
+  const b = new Uint8Array(W.memory.buffer, at, n.length + rest.length);
   b.set(n);
   b.set(rest, n.length);
   return n.length;
 }
 
-// A file's bytes, or why the browser could not read them.
+// A file's bytes, or why it is refused: a file larger than a program file is
+// refused by its size and never read.
 async function read(file) {
+  const size = cString(W.size_refusal(file.size));
+  if (size) return { refusal: size };
   try {
     return { data: new Uint8Array(await file.arrayBuffer()) };
   } catch (e) {
@@ -114,10 +129,22 @@ function choose(files) {
   message('');
 }
 
-async function chooseSolution(file) {
-  solution = file;
-  $('solution-name').textContent = file ? `Solution: ${file.name}` : 'No solution: the runs are not compared.';
+function chooseSolutions(files) {
+  solutions = files;
+  $('solution-name').textContent = !files.length ? 'No solution: the runs are not compared.'
+    : `Solution${files.length === 1 ? '' : 's'}: ${files.map((f) => f.name).join(', ')}`;
   message('');
+}
+
+// The choices of how the runs are compared, as wegu-trail's options take
+// them; null (and said so) when the tolerance is not a number of 0 or more.
+function comparison() {
+  const text = $('tolerance').value.trim(), tolerance = Number(text);
+  if (!text || !(tolerance >= 0)) {
+    noReport(`The tolerance takes world units, 0 or more, not "${$('tolerance').value}".\nNo report was made.`);
+    return null;
+  }
+  return { tolerance, program: Number($('program').value), all: $('all').checked ? 1 : 0 };
 }
 
 function localTime(now) {
@@ -126,35 +153,69 @@ function localTime(now) {
           `${two(now.getHours())}:${two(now.getMinutes())}`, two(now.getSeconds())];
 }
 
+// Lets the browser show the message line and answer the user: a message
+// task, which a page in the background gets as soon as one in front.
+function breathe() {
+  return new Promise((done) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = done;
+    channel.port2.postMessage(0);
+  });
+}
+
 async function makeReport() {
+  if (making) return;
   if (!chosen.length) {
-    message('Choose the class folder or the students\' files first.');
+    noReport('Choose the class folder or the students\' files first.');
     return;
   }
-  message('Making the report…');
-  $('save').disabled = true;
-  saved = null;
+  const how = comparison();
+  if (!how) return;
+  making = true;
+  noReport('Making the report…');
+  try {
+    await report(how);
+  } catch (e) {
+    noReport(`The report could not be made: ${e.message}`);
+  } finally {
+    making = false;
+  }
+}
+
+async function report(how) {
+  // How far the report is, at most every quarter of a second.
+  let shown = performance.now();
+  const progress = async (done, all) => {
+    if (performance.now() - shown < 250) return;
+    message(`Making the report: ${done} of ${all} files done…`);
+    await breathe();
+    shown = performance.now();
+  };
   W.clear_files();
   const names = shownNames(chosen);
   for (let i = 0; i < chosen.length; i++) {
     const { data, refusal } = await read(chosen[i].file);
     W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1);
   }
-  if (solution) {
+  W.clear_solutions();
+  for (const solution of solutions) {
     const { data, refusal } = await read(solution);
-    const why = cString(W.set_solution(put(solution.name, data || utf8(refusal)), data ? 0 : 1));
+    const why = cString(W.add_solution(put(solution.name, data || utf8(refusal)), data ? 0 : 1));
     if (why) {
-      message(`Cannot read the solution ${solution.name}: ${why}\nNo report was made.`);
+      noReport(`Cannot read the solution ${solution.name}: ${why}\nNo report was made.`);
       return;
     }
-  } else {
-    W.set_solution(-1, 0);
   }
   const folders = new Set(chosen.map((c) => c.folder));
   const folder = folders.size === 1 ? [...folders][0] : '';
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
-  const page = cString(W.make_report(put(folder, utf8(`${day} ${minute}`))));
+  const all = W.start_report(put(folder, utf8(`${day} ${minute}`)), how.tolerance, how.program, how.all);
+  for (let i = 0; i < all; i++) {
+    await progress(i, all);
+    W.report_file(i);
+  }
+  const page = cString(W.finish_report());
   const csv = new Uint8Array(W.memory.buffer, W.summary_csv(), W.summary_csv_size()).slice();
   await show(page);
   saved = { page, csv, folder: `Wegu report ${day} ${minute.replace(':', '.')}.${second}`, now };
@@ -248,13 +309,13 @@ async function save() {
 function connect() {
   $('folder').addEventListener('change', (e) => {
     choose(folderFiles(e.target.files));
-    if (!chosen.length) message('That folder holds no PPS file of its own.');
+    if (!chosen.length) noReport('That folder holds no PPS file of its own.');
   });
   $('files').addEventListener('change', (e) => choose([...e.target.files].map((file) => ({ file, folder: '' }))));
-  $('solution').addEventListener('change', (e) => chooseSolution(e.target.files[0] || null));
+  $('solution').addEventListener('change', (e) => chooseSolutions([...e.target.files]));
   $('no-solution').addEventListener('click', () => {
     $('solution').value = '';
-    chooseSolution(null);
+    chooseSolutions([]);
   });
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
@@ -276,7 +337,8 @@ async function main() {
   W.init();
   connect();
   // For the page's tests.
-  window.weguReport = { get page() { return saved && saved.page; }, get pictures() { return pictures; } };
+  window.weguReport = { get page() { return saved && saved.page; }, get csv() { return saved && saved.csv; },
+                        get pictures() { return pictures; } };
 }
 
 main();

@@ -1,6 +1,7 @@
 // What the class report page calls: the files that the teacher chose, run,
 // compared and pictured by wegu-trail's rules, its report page and
 // summary.csv.
+#include "program/program_table.h"
 #include "trail/name_order.h"
 #include "trail/report_order.h"
 #include "trail/report_rules.h"
@@ -17,9 +18,7 @@ extern "C" __attribute__((import_module("page"), import_name("picture"))) void
 TakePicture(const char *name, int nameLength, const uint32_t *pixels, int width, int height);
 
 static std::string buffer;  // what the page writes in for the next call
-static std::vector<ClassFile> files;
-static ClassFile solution;
-static bool comparing;
+static std::vector<ClassFile> files, solutions;
 static std::string refusal, page, csv;
 
 EXPORT(init) void Init() { InitTrail(); }
@@ -51,17 +50,15 @@ EXPORT(add_file) void AddFile(int nameLength, int unreadable)
     files.push_back(Take(nameLength, unreadable));
 }
 
-// The solution in the buffer, as add_file takes a file; nameLength -1 for
-// none. Gives why it is refused, empty when it is not (and then compared with).
-EXPORT(set_solution) const char *SetSolution(int nameLength, int unreadable)
+EXPORT(clear_solutions) void ClearSolutions() { solutions.clear(); }
+// A solution in the buffer, as add_file takes a file. Gives why it is
+// refused, empty when it is not (and then compared with).
+EXPORT(add_solution) const char *AddSolution(int nameLength, int unreadable)
 {
-    comparing = false;
-    refusal.clear();
-    if (nameLength < 0)
-        return "";
-    solution = Take(nameLength, unreadable);
+    ClassFile solution = Take(nameLength, unreadable);
     refusal = Refusal(solution);
-    comparing = refusal.empty();
+    if (refusal.empty())
+        solutions.push_back(solution);
     return refusal.c_str();
 }
 
@@ -71,41 +68,86 @@ static std::string NameOf(const std::string &shown)
     return slash == std::string::npos ? shown : shown.substr(slash + 1);
 }
 
-// The report of the files and the solution; the buffer holds the class
-// folder's name (folderLength bytes), then when the report is made. Gives
-// the page in UTF-8, after handing over every picture that it names.
-EXPORT(make_report) const char *MakeReport(int folderLength)
+// Wegu's words for a file of size bytes when it is larger than a program
+// file, empty otherwise: the page refuses such a file without reading it.
+// A smaller one is read, so that a file that is gone is told from an empty one.
+EXPORT(size_refusal) const char *LargeFileRefusal(double size)
 {
-    // A browser gives no path: the solution is the file of the class with its
+    refusal = size > sizeof(ProgramTable) ? SizeRefusal((long long)size) : "";
+    return refusal.c_str();
+}
+
+static bool NamedFirst(const ClassFile &a, const ClassFile &b)
+{
+    return CompareNames(a.name, b.name) < 0;
+}
+
+static std::vector<ClassFile> students;
+static std::vector<ReportRow> rows;
+static ReportRules rules;
+static std::string folder, made;
+
+// Starts the report of the files and the solutions, run and compared as
+// wegu-trail's options --tolerance, --compare-program (referenceProgram; -1
+// for the same program) and --all ask; without all, the programs that
+// ChoosePrograms chooses. The buffer holds the class folder's name
+// (folderLength bytes), then when the report is made. Gives how many files
+// report_file then takes, one at a time.
+EXPORT(start_report) int StartReport(int folderLength, double tolerance, int referenceProgram,
+                                     int all)
+{
+    // A browser gives no path: a solution is the file of the class with its
     // name and bytes.
-    std::vector<ClassFile> students;
+    students.clear();
     for (const ClassFile &file : files)
-        if (!comparing || !file.refusal.empty() || NameOf(file.name) != solution.name ||
-            file.bytes != solution.bytes)
+        if (!file.refusal.empty() ||
+            std::none_of(solutions.begin(), solutions.end(), [&](const ClassFile &s) {
+                return NameOf(file.name) == s.name && file.bytes == s.bytes;
+            }))
             students.push_back(file);
-    std::stable_sort(students.begin(), students.end(), [](const ClassFile &a, const ClassFile &b) {
-        return CompareNames(a.name, b.name) < 0;
-    });
-    ReportRules rules;
-    rules.choosePrograms = true;
+    std::stable_sort(students.begin(), students.end(), NamedFirst);
+    // The solutions too, as wegu-trail takes a folder of them.
+    std::stable_sort(solutions.begin(), solutions.end(), NamedFirst);
+    folder = buffer.substr(0, folderLength);
+    made = buffer.substr(folderLength);
+    rows.clear();
+    rules = ReportRules();
+    rules.tolerance = tolerance;
+    rules.referenceProgram = referenceProgram;
+    std::fill(rules.run, rules.run + 10, all != 0);
+    rules.choosePrograms = !all;
     rules.smallPictures = true;
-    std::vector<ReportRow> rows = ReportClass(
-        students, comparing ? &solution : NULL, rules,
-        [](size_t, ReportRow &row, const RowPictures *p) {
-            if (!p)
-                return;
-            row.picture = p->name + ".png";
-            row.smallPicture = p->name + "-small.png";
-            TakePicture(row.picture.data(), (int)row.picture.size(), p->trail.data(), p->width,
-                        p->height);
-            TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
-                        p->smallWidth, p->smallHeight);
-        });
-    page = ReportPage({comparing ? solution.name : "", -1, rules.tolerance,
-                       buffer.substr(0, folderLength), buffer.substr(folderLength)},
+    StartClass(students, solutions, rules);
+    return (int)students.size();
+}
+
+// The rows of the report's file i, after handing over every picture that
+// they name.
+EXPORT(report_file) void ReportFileAt(int i)
+{
+    ReportFile(students, (size_t)i, [](size_t, ReportRow &row, const RowPictures *p) {
+        if (!p)
+            return;
+        row.picture = p->name + ".png";
+        row.smallPicture = p->name + "-small.png";
+        TakePicture(row.picture.data(), (int)row.picture.size(), p->trail.data(), p->width,
+                    p->height);
+        TakePicture(row.smallPicture.data(), (int)row.smallPicture.size(), p->small.data(),
+                    p->smallWidth, p->smallHeight);
+    }, nullptr, rows);
+}
+
+// The page of the report, once report_file has taken every file, in UTF-8.
+EXPORT(finish_report) const char *FinishReport()
+{
+    std::vector<std::string> names;
+    for (const ClassFile &s : solutions)
+        names.push_back(s.name);
+    page = ReportPage({names, solutions.empty() ? -1 : rules.referenceProgram, rules.tolerance,
+                       folder, made},
                       rows);
-    OrderWorstFirst(rows, comparing);
-    csv = SummaryCsv(rows, comparing);
+    OrderWorstFirst(rows, !solutions.empty());
+    csv = SummaryCsv(rows, !solutions.empty());
     return page.c_str();
 }
 
