@@ -37,7 +37,8 @@ async function printPage(wasm, solution, student) {
     b.set(bytes, name.length);
     return name.length;
   };
-  W.add_file(put('student.pps', fs.readFileSync(student)), 0);
+  const name = put('student.pps', fs.readFileSync(student));
+  W.add_file(name, 0, name);  // its own name, without a folder
   W.add_solution(put('solution.pps', fs.readFileSync(solution)), 0);
   const files = W.start_report(put('', Buffer.from('now')), 1.0, -1, 0);
   for (let i = 0; i < files; i++) W.report_file(i);
