@@ -28,6 +28,7 @@ let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
 let canvasData = null, canvasPointer = 0;
 let zoomChecked = false;  // the menu item's check mark
 let info = 'stopped';
+let unheldSince = null;  // when the table first differed from the last file or link (ms), or null
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -91,11 +92,25 @@ function showTable() {
   showStep();
 }
 
+// Where the work is: in this browser, and since when no file or link holds it.
+function showKept() {
+  const now = changed();
+  if (!now) unheldSince = null;
+  else if (unheldSince === null) unheldSince = Date.now();
+  const since = new Date(unheldSince || Date.now());
+  const time = since.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
+  const day = since.toDateString() === new Date().toDateString() ? time : `${since.toLocaleDateString()} ${time}`;
+  $('kept').textContent = 'Your programs are kept by this browser, on this computer only. ' +
+    (now ? `Their changes since ${day} are in no file or link: Save them, or Copy link.`
+      : 'A file or a link holds them as they are.');
+}
+
 function store() {
+  showKept();
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
       programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
-      markers: Array.from(markerValues()), program: W.current_program(),
+      markers: Array.from(markerValues()), program: W.current_program(), unheldSince,
     }));
   } catch (e) {
     // Storage refused (private mode, full): the page works on without it.
@@ -116,6 +131,7 @@ function restore() {
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
   W.select_program(kept.program);
+  unheldSince = typeof kept.unheldSince === 'number' ? kept.unheldSince : null;
 }
 
 // Reset: the robot back at the start of the current program.
@@ -176,15 +192,17 @@ function message(text) {
 }
 
 // Puts a file's bytes into the table, or refuses a file of the wrong size
-// and changes nothing.
-function openBytes(data, name) {
+// and changes nothing. A link also gives the end markers.
+function openBytes(data, name, markers) {
   commitTyped();
   if (data.length !== FILE_SIZE) {
     message(`Wegu could not read the file\n${name}\n\nA Wegu program file holds exactly ${FILE_SIZE} bytes, and this one holds ${data.length}.`);
     return;
   }
-  if (changed() && !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
+  const what = markers ? 'link' : 'file';
+  if (changed() && !confirm(`Your programs have changes that are not saved. Open the ${what} and lose them?`)) return;
   message('');
+  if (markers) markerValues().set(markers);
   tableBytes().set(data);
   fileImage = data.slice();
   $('filename').value = name;
@@ -197,10 +215,16 @@ async function openFile(file) {
   openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
 }
 
+// The name that Save gives the file: the field's, with ".pps" when it has
+// no extension.
+function fileName() {
+  const name = $('filename').value.trim() || 'programs.pps';
+  return /\.[^.\\/]*$/.test(name) ? name : `${name}.pps`;
+}
+
 function save() {
   commitTyped();
-  let name = $('filename').value.trim() || 'programs.pps';
-  if (!/\.[^.\\/]*$/.test(name)) name += '.pps';
+  const name = fileName();
   $('filename').value = name;
   const data = tableBytes().slice();
   const link = document.createElement('a');
@@ -360,6 +384,22 @@ function connect() {
   });
 }
 
+// What share.js takes a link from, and gives an opened link to.
+const linkSide = {
+  work() {
+    commitTyped();
+    return { table: tableBytes().slice(), markers: Array.from(markerValues()), name: fileName() };
+  },
+  held() {
+    fileImage = tableBytes().slice();
+    store();
+  },
+  open(link) {
+    if (link.refusal) message(`Wegu could not open the link: ${link.refusal}.\nYour programs are as they were.`);
+    else openBytes(link.table, link.name, link.markers);
+  },
+};
+
 async function main() {
   // The model prints nothing: its few system calls are never made.
   const none = () => 52;
@@ -375,6 +415,8 @@ async function main() {
   showTable();
   connect();
   paint();
+  showKept();
+  await Share.connect(linkSide);
   // For the page's tests and its benchmark.
   window.wegu = { exports: W, afterTick, paint };
 }
