@@ -33,15 +33,23 @@ static bool shown;  // the picture shows shownView and the marks
 // outlines with a one-pixel pen (left < right, top < bottom), all 0 for none.
 static float markedX[TRACE_SLOTS], markedY[TRACE_SLOTS], markedHeading[TRACE_SLOTS];
 static RECT marks[TRACE_SLOTS][2];
-// The slots in blocks, each with a rectangle that holds all of its marks: a
-// paint looks at the marks only of the blocks that meet what it draws again.
+// The slots are compared a block at a time first.
 enum { BLOCK = 100, BLOCKS = TRACE_SLOTS / BLOCK };
-static RECT blockBoxes[BLOCKS];
+// Where the marks lie: the picture in cells of CELL x CELL pixels, row by
+// row, each with a bit for every slot that has a mark meeting it, so that
+// drawing a small part again looks only at the slots with marks near it.
+enum { CELL = 8, SLOT_WORDS = (TRACE_SLOTS + 63) / 64 };
+static int cellColumns;
+static std::vector<uint64_t> cellSlots;  // SLOT_WORDS words a cell
 // Where the picture shows the robot (all 0 for none), and its pixels there
 // without the robot.
 static RECT robotBox;
 static std::vector<uint32_t> underRobot;
 enum { MOST_DIRTY = 4 * 8 };  // eight slots' marks; beyond, all is drawn
+// What the last paint changed: the rectangles drawn again and the robot's
+// old and new places, none of them meeting another.
+static RECT changes[MOST_VIEW_CHANGES];
+static int changeCount;
 
 static bool SameView(const View &a, const View &b)
 {
@@ -121,31 +129,101 @@ static void Redraw(const RECT &d)
     for (int y = d.top; y < d.bottom; y++)
         std::fill(pixels + y * width + d.left, pixels + y * width + d.right, whitePixel);
     Outline(viewInnerRect, d, bluePixel);
+    // The slots with a mark in the cells that d meets; all of them for the
+    // whole picture.
+    uint64_t nearby[SLOT_WORDS] = {};
+    if (d.right - d.left == width && d.bottom - d.top == height) {
+        for (int i = 0; i < TRACE_SLOTS; i++)
+            nearby[i / 64] |= 1ull << (i % 64);
+    } else {
+        for (int cy = d.top / CELL; cy <= (d.bottom - 1) / CELL; cy++)
+            for (int cx = d.left / CELL; cx <= (d.right - 1) / CELL; cx++) {
+                const uint64_t *cell = &cellSlots[(cy * cellColumns + cx) * SLOT_WORDS];
+                for (int w = 0; w < SLOT_WORDS; w++)
+                    nearby[w] |= cell[w];
+            }
+    }
     const uint32_t colours[2] = {shownView.zoom ? bluePixel : redPixel, greenPixel};
-    for (int b = 0; b < BLOCKS; b++)
-        if (Meet(blockBoxes[b], d))
-            for (int i = b * BLOCK; i < (b + 1) * BLOCK; i++)
-                for (int k = 0; k < 2; k++)
-                    if (Meet(marks[i][k], d))
-                        Outline(marks[i][k], d, colours[k]);
+    for (int w = 0; w < SLOT_WORDS; w++)
+        for (uint64_t bits = nearby[w]; bits; bits &= bits - 1) {
+            const int i = w * 64 + __builtin_ctzll(bits);
+            for (int k = 0; k < 2; k++)
+                if (Meet(marks[i][k], d))
+                    Outline(marks[i][k], d, colours[k]);
+        }
 }
 
-// Adds the part of r that lies in the picture to the rectangles to draw
-// again; false when there is no room for it.
-static bool AddDirty(RECT r, RECT *dirty, int &n)
+// Sets or clears slot i's bit in the cells that its marks meet.
+static void MarkCells(int i, bool set)
+{
+    const RECT picture = {0, 0, width, height};
+    const uint64_t bit = 1ull << (i % 64);
+    for (int k = 0; k < 2; k++) {
+        RECT m;
+        if (!IntersectRect(&m, &marks[i][k], &picture))
+            continue;
+        for (int cy = m.top / CELL; cy <= (m.bottom - 1) / CELL; cy++)
+            for (int cx = m.left / CELL; cx <= (m.right - 1) / CELL; cx++) {
+                uint64_t &word = cellSlots[(cy * cellColumns + cx) * SLOT_WORDS + i / 64];
+                word = set ? word | bit : word & ~bit;
+            }
+    }
+}
+
+// Adds the part of r that lies in the picture to the n rectangles of list,
+// united with those that it meets, so that no pixel is in two of them; false
+// when there is no room for it.
+static bool AddRect(RECT r, RECT *list, int &n, int most)
 {
     const RECT picture = {0, 0, width, height};
     if (!IntersectRect(&r, &r, &picture))
         return true;
-    if (n == MOST_DIRTY)
+    for (int i = 0; i < n;)
+        if (Meet(list[i], r)) {
+            UnionRect(&r, &r, &list[i]);
+            list[i] = list[--n];
+            i = 0;
+        } else {
+            i++;
+        }
+    if (n == most)
         return false;
-    dirty[n++] = r;
+    list[n++] = r;
     return true;
 }
 
-// Brings the picture up to the ring's slots in view v, without the robot:
-// all of it after a change of view or of many slots. The slots are compared
-// a block at a time first.
+// Whether the marks of the n slots from i were worked out from the ring's
+// values there: their bits compared, eight bytes at a time where n allows.
+static bool SlotsShown(int i, int n)
+{
+    uint64_t differ = 0;
+    const int end = i + n;
+    for (; i + 2 <= end; i += 2) {
+        uint64_t a[3], b[3];
+        memcpy(&a[0], markedX + i, 8);
+        memcpy(&a[1], markedY + i, 8);
+        memcpy(&a[2], markedHeading + i, 8);
+        memcpy(&b[0], traceX + i, 8);
+        memcpy(&b[1], traceY + i, 8);
+        memcpy(&b[2], traceHeading + i, 8);
+        differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]);
+    }
+    for (; i < end; i++) {
+        uint32_t a[3], b[3];
+        memcpy(&a[0], markedX + i, 4);
+        memcpy(&a[1], markedY + i, 4);
+        memcpy(&a[2], markedHeading + i, 4);
+        memcpy(&b[0], traceX + i, 4);
+        memcpy(&b[1], traceY + i, 4);
+        memcpy(&b[2], traceHeading + i, 4);
+        differ |= (a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]);
+    }
+    return differ == 0;
+}
+
+// Brings the picture up to the ring's slots in view v, without the robot,
+// and gives the rectangles it drew again in changes: all of it after a
+// change of view or of many slots.
 static void UpdateTraces(const View &v)
 {
     RECT dirty[MOST_DIRTY];
@@ -158,36 +236,42 @@ static void UpdateTraces(const View &v)
         std::copy(under, under + robotBox.right - robotBox.left, pixels + y * width + robotBox.left);
     for (int b = 0; b < BLOCKS; b++) {
         const int first = b * BLOCK;
-        const size_t bytes = BLOCK * sizeof(float);
-        if (!all && !memcmp(markedX + first, traceX + first, bytes) &&
-            !memcmp(markedY + first, traceY + first, bytes) &&
-            !memcmp(markedHeading + first, traceHeading + first, bytes))
+        if (!all && SlotsShown(first, BLOCK))
             continue;
-        RECT box = {0, 0, 0, 0};
         for (int i = first; i < first + BLOCK; i++) {
+            if (!all && SlotsShown(i, 1))
+                continue;
             RECT *m = marks[i];
-            if (all || markedX[i] != traceX[i] || markedY[i] != traceY[i] ||
-                markedHeading[i] != traceHeading[i]) {
-                markedX[i] = traceX[i];
-                markedY[i] = traceY[i];
-                markedHeading[i] = traceHeading[i];
-                const RECT old[2] = {m[0], m[1]};
-                FindMarks(markedX[i], markedY[i], markedHeading[i], v, m);
-                for (int k = 0; k < 2 && !all; k++)
-                    all = !AddDirty(old[k], dirty, n) || !AddDirty(m[k], dirty, n);
-            }
-            UnionRect(&box, &box, &m[0]);
-            UnionRect(&box, &box, &m[1]);
+            markedX[i] = traceX[i];
+            markedY[i] = traceY[i];
+            markedHeading[i] = traceHeading[i];
+            const RECT old[2] = {m[0], m[1]};
+            MarkCells(i, false);
+            FindMarks(markedX[i], markedY[i], markedHeading[i], v, m);
+            MarkCells(i, true);
+            for (int k = 0; k < 2 && !all; k++)
+                all = !AddRect(old[k], dirty, n, MOST_DIRTY) || !AddRect(m[k], dirty, n, MOST_DIRTY);
         }
-        blockBoxes[b] = box;
     }
     if (all) {
-        const RECT picture = {0, 0, width, height};
-        Redraw(picture);
+        changes[0] = RECT{0, 0, width, height};
+        changeCount = 1;
     } else {
-        for (int d = 0; d < n; d++)
-            Redraw(dirty[d]);
+        std::copy(dirty, dirty + n, changes);
+        changeCount = n;
     }
+    for (int d = 0; d < changeCount; d++)
+        Redraw(changes[d]);
+}
+
+// The robot's corners from the back left, clockwise, and the first again.
+static const double robotCorners[5] = {2.621605, 0.524321, -0.524321, -2.621605, 2.621605};
+
+// Corner i of the robot around view pixel (cx, cy).
+static POINT RobotCorner(int cx, int cy, float heading, float size, int i)
+{
+    const double a = heading + robotCorners[i];
+    return POINT{(int)(cx + size * cos(a)), (int)(cy + size * sin(a))};
 }
 
 BITMAPINFO TopDownBitmapInfo(int width, int height)
@@ -209,6 +293,8 @@ static bool MakePicture()
         return true;
     width = viewLocalRect.right;
     height = viewLocalRect.bottom;
+    cellColumns = (width + CELL - 1) / CELL;
+    cellSlots.assign((size_t)cellColumns * ((height + CELL - 1) / CELL) * SLOT_WORDS, 0);
     BITMAPINFO bi = TopDownBitmapInfo(width, height);
     if (!pictureDC)
         pictureDC = CreateCompatibleDC(NULL);
@@ -223,6 +309,7 @@ static bool MakePicture()
 void PaintSimulationView(HDC hdc)
 {
     RecordTracePoint(posX, posY, heading);
+    changeCount = 0;
     if (!MakePicture())
         return;
     View v;
@@ -239,12 +326,17 @@ void PaintSimulationView(HDC hdc)
         size = 27.0f;
     }
     UpdateTraces(v);
+    AddRect(robotBox, changes, changeCount, MOST_VIEW_CHANGES);
     robotBox = RECT{0, 0, 0, 0};
     if (PtInRect(&viewInnerRect, robot)) {
-        // GDI draws the robot's lines, cut at the picture's edges; every
-        // corner lies within size of the centre.
-        const int reach = (int)size + 1;
-        const RECT box = {robot.x - reach, robot.y - reach, robot.x + reach + 1, robot.y + reach + 1};
+        // GDI draws the robot's lines, cut at the picture's edges, between
+        // its corners; the red pixels lie inside them.
+        RECT box = {robot.x, robot.y, robot.x + 1, robot.y + 1};
+        for (int i = 0; i < 4; i++) {
+            const POINT c = RobotCorner(robot.x, robot.y, heading, size, i);
+            const RECT corner = {c.x, c.y, c.x + 1, c.y + 1};
+            UnionRect(&box, &box, &corner);
+        }
         const RECT picture = {0, 0, width, height};
         IntersectRect(&robotBox, &box, &picture);
         underRobot.clear();
@@ -252,25 +344,30 @@ void PaintSimulationView(HDC hdc)
             underRobot.insert(underRobot.end(), pixels + y * width + robotBox.left,
                               pixels + y * width + robotBox.right);
         DrawRobot(pictureDC, robot.x, robot.y, heading, size);
+        AddRect(robotBox, changes, changeCount, MOST_VIEW_CHANGES);
     }
     GdiFlush();
     BITMAPINFO bi = TopDownBitmapInfo(width, height);
     SetDIBitsToDevice(hdc, viewRect.left, 0, width, height, 0, 0, 0, height, pixels, &bi, DIB_RGB_COLORS);
 }
 
+int ViewChanges(RECT *rects)
+{
+    std::copy(changes, changes + changeCount, rects);
+    return changeCount;
+}
+
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size)
 {
-    static const double corners[5] = {2.621605, 0.524321, -0.524321, -2.621605, 2.621605};
     for (int i = 0; i < 5; i++) {
-        double a = heading + corners[i];
-        int x = (int)(cx + size * cos(a)), y = (int)(cy + size * sin(a));
+        const POINT c = RobotCorner(cx, cy, heading, size, i);
         if (i == 0)
-            MoveToEx(hdc, x, y, NULL);
+            MoveToEx(hdc, c.x, c.y, NULL);
         else
-            LineTo(hdc, x, y);
+            LineTo(hdc, c.x, c.y);
     }
     for (int i = 1; i <= 2; i++) {
-        double a = heading + corners[i];
+        double a = heading + robotCorners[i];
         SetPixel(hdc, (int)(cx + 0.6 * (size * cos(a))), (int)(cy + 0.6 * (size * sin(a))), red);
     }
 }

@@ -23,6 +23,12 @@ bool TracePointShown(float x, float y, const View &v, POINT &p);
 // context and its bitmap, made by the first paint) and the marks of the
 // trace points are kept from paint to paint.
 void PaintSimulationView(HDC hdc);
+// The parts of the picture that the last paint changed, in its pixels: the
+// rectangles it drew again and the robot's old and new places, or the whole
+// picture after a change of view or of many slots; none meets another.
+// Gives how many it wrote into rects, at most MOST_VIEW_CHANGES.
+enum { MOST_VIEW_CHANGES = 4 * 8 + 2 };
+int ViewChanges(RECT *rects);
 // Outlines the robot around view pixel (cx, cy) with the selected pen and
 // sets its two red front pixels.
 void DrawRobot(HDC hdc, int cx, int cy, float heading, float size);

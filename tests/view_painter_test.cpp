@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <algorithm>
+#include <functional>
+#include <math.h>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -45,6 +48,17 @@ protected:
         for (int y = top; y <= bottom; y++)
             for (int x = left; x <= right; x++)
                 EXPECT_EQ(At(x, y), colour) << x << "," << y;
+    }
+    // A ring full of points within a few zoom pixels of each other around
+    // (-20, 10), seen in the zoom view around them.
+    static void ZoomIntoACrowd(std::mt19937 &random)
+    {
+        auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        for (int i = 0; i < TRACE_SLOTS; i++)
+            RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
+        zoomMode = 1;
+        zoomCenterX = 112;  // world (-20, 10) at the centre pixel
+        zoomCenterY = 184;
     }
     int Count(COLORREF colour)
     {
@@ -334,12 +348,7 @@ TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
 {
     std::mt19937 random(1512);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-    // A crowd of points within a few zoom pixels of each other around (-20, 10).
-    for (int i = 0; i < TRACE_SLOTS; i++)
-        RecordTracePoint((float)uniform(-26, -14), (float)uniform(4, 16), (float)uniform(-7, 7));
-    zoomMode = 1;
-    zoomCenterX = 112;  // world (-20, 10) at the centre pixel
-    zoomCenterY = 184;
+    ZoomIntoACrowd(random);
     int differing = 0;
     for (int paint = 0; paint < 400; paint++) {
         CASE_TRACE(testing::Message() << "paint " << paint);
@@ -385,6 +394,69 @@ TEST_F(ViewPainter, EveryPaintOfARunIsTheReferencesPicture)
         if (differ)
             ADD_FAILURE() << differ << " pixels differ";
         differing += differ != 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A screen that takes, after each paint, only the parts that the painter
+// says it changed: over a walk in both views, with marks over each other,
+// the robot leaving the frame and coming back, views and many slots
+// changing, it always shows the whole picture.
+TEST_F(ViewPainter, ThePartsItSaysItChangedHoldEveryChangedPixel)
+{
+    std::mt19937 random(3011);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    ZoomIntoACrowd(random);
+    posX = -20;
+    posY = 10;
+    const int w = viewLocalRect.right, h = viewLocalRect.bottom;
+    PaintSimulationView(dc);
+    std::vector<uint32_t> screen = ViewPixels(dc);
+    int differing = 0;
+    for (int paint = 0; paint < 1200; paint++) {
+        CASE_TRACE(testing::Message() << "paint " << paint);
+        // A walk with a turn at each step, and now and then a jump.
+        heading += (float)uniform(-0.3, 0.3);
+        const double step = paint % 50 == 0 ? 6 : 0.4;
+        posX = (float)std::max(-59.0, std::min(59.0, posX + step * cos(heading)));
+        posY = (float)std::max(-59.0, std::min(59.0, posY + step * sin(heading)));
+        switch (paint) {
+        case 300:  // two right clicks: the zoom view around another pixel
+            zoomCenterX = 130;
+            break;
+        case 400:  // the robot in the margin for a while
+            posX = -45;
+            break;
+        case 500:  // more slots changed at once than are drawn again one by one
+            for (int i = 1000; i < 1040; i++)
+                traceHeading[i] = -traceHeading[i];
+            break;
+        case 600:  // the menu's zoom: the normal view
+            zoomMode = 0;
+            break;
+        case 900:
+            ClearTraces();
+            break;
+        }
+        PaintSimulationView(dc);
+        const std::vector<uint32_t> picture = ViewPixels(dc);
+        RECT parts[MOST_VIEW_CHANGES];
+        const int n = ViewChanges(parts);
+        ASSERT_LE(n, (int)MOST_VIEW_CHANGES);
+        for (int k = 0; k < n; k++) {
+            const RECT &r = parts[k];
+            ASSERT_TRUE(0 <= r.left && r.left < r.right && r.right <= w && 0 <= r.top && r.top < r.bottom &&
+                        r.bottom <= h)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            for (int y = r.top; y < r.bottom; y++)
+                std::copy(&picture[y * w + r.left], &picture[y * w + r.right], &screen[y * w + r.left]);
+        }
+        const int differ = (int)std::inner_product(screen.begin(), screen.end(), picture.begin(), 0,
+                                                   std::plus<int>(), std::not_equal_to<uint32_t>());
+        if (differ)
+            ADD_FAILURE() << differ << " pixels not in the parts said to have changed";
+        differing += differ != 0;
+        screen = picture;
     }
     EXPECT_EQ(differing, 0);
 }

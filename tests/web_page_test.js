@@ -248,6 +248,34 @@ withBrowser(out, async (browser) => {
         'a long press zooms and does not start the run');
   await touch.close();
 
+  // A long run, the ring of trace points overwritten, then the zoom view:
+  // after every paint the canvas shows the whole picture that the page holds.
+  const long = await browser.newPage();
+  long.on('dialog', (d) => d.accept());
+  await long.goto(folderUrl + 'index.html', { waitUntil: 'load' });
+  await long.waitForFunction(() => window.wegu);
+  const stale = await long.evaluate(() => {
+    const W = wegu.exports;
+    const table = new Int32Array(W.memory.buffer, W.table(), 400);
+    table[0] = 20000;  // a circle of one long step
+    table[1] = 16000;
+    W.select_program(0);
+    W.reset();
+    const context = document.getElementById('arena').getContext('2d');
+    let paints = 0;
+    for (let i = 0; i < 5600; i++) {
+      if (i === 5300) W.toggle_zoom_at(160, 200);
+      wegu.afterTick(W.tick());
+      if (i < 5000 && i % 250) continue;
+      const shown = context.getImageData(0, 0, 320, 321).data;
+      const held = new Uint8Array(W.memory.buffer, W.canvas(), 320 * 321 * 4);
+      if (shown.some((b, k) => b !== held[k])) paints++;
+    }
+    return paints;
+  });
+  check(stale === 0, `over a long run in both views the canvas shows every change: ${stale} paints missed some`);
+  await long.close();
+
   check(outside.length === 0, `no request leaves the folder${outside.length ? ': ' + outside.join(' ') : ''}`);
 
   // axe-core, with the page's policy set aside so that it may run.

@@ -5,6 +5,8 @@
 // A device of the canvas's pixels (bytes R, G, B, A, top row first) that
 // covers width x height pixels of the window's client area from (x, y).
 HDC CreateCanvasDC(uint32_t *pixels, int x, int y, int width, int height);
-// The rectangle of the canvas's pixels that changed since the last call
-// (all 0 for none).
-RECT TakeCanvasChanges(HDC canvas);
+// SetDIBitsToDevice onto it converts nothing: this puts onto the canvas the
+// parts of the picture last set that changed, n rectangles of that picture's
+// pixels, and gives the rectangles of the canvas that it put in put, as many
+// as it returns.
+int PutCanvasChanges(HDC canvas, const RECT *changes, int n, RECT *put);

@@ -14,8 +14,13 @@ struct WebDC {
     POINT position;  // of the lines
     POINT origin;    // the client point at the device's corner
     bool canvas;     // a device of the page's canvas: pixels in bytes R, G, B, A
-    RECT changed;    // its pixels changed since the last look
-    uint32_t *last;  // its pixels as last set, 0x00RRGGBB
+    // A canvas takes the picture last set onto it only where told that it
+    // changed: the picture's pixels, its row length, where it lies (device
+    // pixel = picture pixel + shift) and the device's pixels that it covers.
+    const uint32_t *source;
+    int pitch;
+    POINT shift;
+    RECT covered;
 };
 static int blackPen;  // the only pen: its address is its handle
 
@@ -50,7 +55,7 @@ BOOL UnionRect(RECT *out, const RECT *a, const RECT *b)
     return !IsEmpty(r);
 }
 
-HDC CreateCompatibleDC(HDC) { return new WebDC{NULL, {0, 0}, {0, 0}, false, {0, 0, 0, 0}, NULL}; }
+HDC CreateCompatibleDC(HDC) { return new WebDC{NULL, {0, 0}, {0, 0}, false, NULL, 0, {0, 0}, {0, 0, 0, 0}}; }
 
 BOOL DeleteDC(HDC dc)
 {
@@ -91,22 +96,6 @@ HGDIOBJ GetStockObject(int) { return &blackPen; }
 
 BOOL GdiFlush() { return TRUE; }
 
-// Whether n pixels are the same in a and b, compared eight bytes at a time.
-static bool Same(const uint32_t *a, const uint32_t *b, int n)
-{
-    uint64_t differ = 0;
-    int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint64_t x, y;
-        memcpy(&x, a + i, 8);
-        memcpy(&y, b + i, 8);
-        differ |= x ^ y;
-    }
-    for (; i < n; i++)
-        differ |= a[i] ^ b[i];
-    return differ == 0;
-}
-
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT,
                       UINT lines, const void *bits, const BITMAPINFO *bi, UINT)
 {
@@ -116,45 +105,46 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc,
     const int x0 = std::max(x, 0), x1 = std::min(x + (int)width, to->width);
     const int y0 = std::max(y, 0), y1 = std::min(y + (int)height, to->height);
     const int pitch = bi->bmiHeader.biWidth;
-    enum { piece = 32 };
+    if (dc->canvas) {
+        dc->source = (const uint32_t *)bits;
+        dc->pitch = pitch;
+        dc->shift = POINT{x - xSrc, y - ySrc};
+        dc->covered = RECT{x0, y0, x1, y1};
+        return (int)lines;
+    }
     for (int ty = y0; ty < y1; ty++) {
         const uint32_t *from = (const uint32_t *)bits + (ySrc + ty - y) * pitch + xSrc - x;
-        uint32_t *row = to->bits + ty * to->width;
-        if (!dc->canvas) {
-            std::copy(from + x0, from + x1, row + x0);
-            continue;
-        }
-        // Only the pieces of a row that differ from the last picture are
-        // converted: a paint changes a few small places.
-        uint32_t *last = dc->last + ty * to->width;
-        for (int start = x0; start < x1; start += piece) {
-            const int end = std::min(start + piece, x1);
-            if (Same(from + start, last + start, end - start))
-                continue;
-            for (int tx = start; tx < end; tx++) {
-                const uint32_t p = last[tx] = from[tx];
-                row[tx] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-            }
-            RECT changed = {start, ty, end, ty + 1};
-            UnionRect(&dc->changed, &dc->changed, &changed);
-        }
+        std::copy(from + x0, from + x1, to->bits + ty * to->width + x0);
     }
     return (int)lines;
 }
 
 HDC CreateCanvasDC(uint32_t *pixels, int x, int y, int width, int height)
 {
-    // No picture has the top byte set: the first one is converted whole.
-    uint32_t *last = (uint32_t *)malloc((size_t)width * height * 4);
-    std::fill(last, last + width * height, 0xFFFFFFFF);
-    return new WebDC{new WebBitmap{pixels, width, height}, {0, 0}, {x, y}, true, {0, 0, 0, 0}, last};
+    return new WebDC{new WebBitmap{pixels, width, height}, {0, 0}, {x, y}, true, NULL, 0, {0, 0}, {0, 0, 0, 0}};
 }
 
-RECT TakeCanvasChanges(HDC dc)
+int PutCanvasChanges(HDC canvas, const RECT *changes, int n, RECT *put)
 {
-    RECT r = dc->changed;
-    dc->changed = RECT{0, 0, 0, 0};
-    return r;
+    int count = 0;
+    WebBitmap *to = canvas->bitmap;
+    for (int i = 0; i < n; i++) {
+        RECT r = changes[i];
+        r = RECT{r.left + canvas->shift.x, r.top + canvas->shift.y, r.right + canvas->shift.x,
+                 r.bottom + canvas->shift.y};
+        if (!IntersectRect(&r, &r, &canvas->covered))
+            continue;
+        for (int ty = r.top; ty < r.bottom; ty++) {
+            const uint32_t *from = canvas->source + (ty - canvas->shift.y) * canvas->pitch - canvas->shift.x;
+            uint32_t *row = to->bits + ty * to->width;
+            for (int tx = r.left; tx < r.right; tx++) {
+                const uint32_t p = from[tx];
+                row[tx] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+            }
+        }
+        put[count++] = r;
+    }
+    return count;
 }
 
 static void Plot(HDC dc, int x, int y, uint32_t pixel)

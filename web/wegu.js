@@ -25,7 +25,7 @@ let memory;
 let running = false, timer = 0;
 let typing = null; // the cell whose text is being typed and not yet stored
 let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
-let canvasData = null, canvasPointer = 0;
+let canvasData = null;  // the canvas's pixels in the model's memory
 let zoomChecked = false;  // the menu item's check mark
 let info = 'stopped';
 let unheldSince = null;  // when the table first differed from the last file or link (ms), or null
@@ -53,13 +53,13 @@ function changed() {
 // One paint of the view, as the window paints it: it records the robot's
 // pose as a trace point, so the page paints exactly where the window would.
 function paint() {
-  const pointer = W.paint();
-  if (!canvasData || canvasData.data.buffer !== memory.buffer || canvasPointer !== pointer) {
-    canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, pointer, WIDTH * HEIGHT * 4), WIDTH);
-    canvasPointer = pointer;
-  }
-  const [left, top, right, bottom] = new Int32Array(memory.buffer, W.changed(), 4);
-  if (right > left) $('arena').getContext('2d').putImageData(canvasData, 0, 0, left, top, right - left, bottom - top);
+  const count = W.paint();
+  if (!canvasData || canvasData.data.buffer !== memory.buffer)
+    canvasData = new ImageData(new Uint8ClampedArray(memory.buffer, W.canvas(), WIDTH * HEIGHT * 4), WIDTH);
+  const parts = new Int32Array(memory.buffer, W.changed(), 4 * count);
+  const context = $('arena').getContext('2d');
+  for (let i = 0; i < 4 * count; i += 4)
+    context.putImageData(canvasData, 0, 0, parts[i], parts[i + 1], parts[i + 2] - parts[i], parts[i + 3] - parts[i + 1]);
 }
 
 function showStatus() {

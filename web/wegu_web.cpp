@@ -12,11 +12,11 @@
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-// The view's pixels as the canvas takes them, and the part that the last
-// paint changed: left, top, right, bottom.
+// The view's pixels as the canvas takes them, and the parts that the last
+// paint changed: left, top, right, bottom each.
 static uint32_t canvas[320 * 321];
 static HDC canvasDC;
-static RECT changed;
+static RECT changed[MOST_VIEW_CHANGES];
 
 EXPORT(init) void Init()
 {
@@ -72,11 +72,13 @@ EXPORT(tick) int Tick()
 }
 
 // One paint of the view, as WM_PAINT paints it: a trace point of the pose,
-// then the picture. Gives the canvas pixels; changed() the part changed.
-EXPORT(paint) uint32_t *Paint()
+// then the picture. Gives how many parts of the canvas it changed, which
+// changed() holds.
+EXPORT(paint) int Paint()
 {
     PaintSimulationView(canvasDC);
-    changed = TakeCanvasChanges(canvasDC);
-    return canvas;
+    RECT picture[MOST_VIEW_CHANGES];
+    return PutCanvasChanges(canvasDC, picture, ViewChanges(picture), changed);
 }
-EXPORT(changed) RECT *Changed() { return &changed; }
+EXPORT(changed) RECT *Changed() { return changed; }
+EXPORT(canvas) uint32_t *Canvas() { return canvas; }
