@@ -5,8 +5,8 @@
 // decoded back, and the link opened in a new browser: the same table, end
 // markers and file name; links cut, changed or of another site refused with
 // the table kept; wegu-trail's report of the links against its report of the
-// same tables as files: the same page but for its head line, the same
-// summary.csv.
+// same tables as files, and the report page's of the links pasted: the same
+// page but for its head line, the same summary.csv.
 // Usage: node web_link_test.js WEB_DIR WEGU_TRAIL.exe SAMPLES.pps OUT_DIR
 // (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
 const fs = require('fs');
@@ -256,4 +256,39 @@ withBrowser(out, async (browser) => {
   const names = [...new Set(rows.filter((r) => !r[why]).map((r) => r[0]))].sort().join('; ');
   check(names === `good.pps (line 1); good.pps (line ${refusals.length + 3})`,
         `wegu-trail: two links of one name are told apart by their lines (${names})`);
+
+  // The report page, the links pasted as a teacher pastes them: the same
+  // report as wegu-trail's, of the class with its solution's link, and of
+  // lines that are no links without a solution.
+  const teacher = await browser.newPage();
+  teacher.on('pageerror', (e) => check(false, `no error in the report page: ${e.message}`));
+  await teacher.goto(folderUrl + 'report.html', { waitUntil: 'load' });
+  await teacher.waitForFunction(() => window.weguReport);
+  const classLinks = links.filter((l, i) => students[i][0] !== 'random.pps');  // a million ticks a program
+  const classFile = path.join(out, 'class-links.txt');
+  fs.writeFileSync(classFile, classLinks.join('\n'));
+  const fromClass = report(path.join(out, 'class-links'), ['--compare', solutionLink, '--links', classFile]);
+  for (const [what, text, solutionText, trailReport] of [['the class with its solution', classLinks.join('\n'), solutionLink, fromClass],
+                                                         ['lines that are no links, no solution', fs.readFileSync(mixed, 'utf8'), '', refused]]) {
+    await teacher.$eval('#links', (e, t) => { e.value = t; }, text);
+    await teacher.$eval('#solution-link', (e, t) => { e.value = t; }, solutionText);
+    await teacher.evaluate(() => { document.getElementById('message').textContent = ''; });
+    const before = await teacher.evaluate(() => weguReport.page);
+    await teacher.click('#make');
+    await teacher.waitForFunction((b) => weguReport.page && weguReport.page !== b, { timeout: 60000 }, before);
+    const page = await teacher.evaluate(() => weguReport.page);
+    const csv = Buffer.from(await teacher.evaluate(() => [...weguReport.csv]));
+    const same = body(page) === body(trailReport.page);
+    if (!same) {
+      const a = body(page).split('\n'), b = body(trailReport.page).split('\n');
+      const n = a.findIndex((line, k) => line !== b[k]);
+      console.log(`  first line apart: page ${JSON.stringify(a[n])}\n  wegu-trail ${JSON.stringify(b[n])}`);
+    }
+    check(same && csv.equals(trailReport.csv), `the report page of ${what}, pasted, is wegu-trail's, but for the head line; summary.csv the same`);
+  }
+  await teacher.$eval('#solution-link', (e, t) => { e.value = t; }, refusals[0][1]);
+  await teacher.click('#make');
+  await teacher.waitForFunction(() => document.getElementById('message').textContent.startsWith('Cannot'));
+  check(/Cannot read the solution's link: the link is cut short or changed\.\nNo report was made\./.test(
+    await teacher.$eval('#message', (e) => e.textContent)), 'a changed solution\'s link makes no report and says why');
 });

@@ -142,9 +142,16 @@ function breathe() {
   });
 }
 
+// The pasted links as files of the class (link.js), each named by its file
+// name; a line that is no link a refused file named by its line.
+async function linkedFiles() {
+  return (await WeguLink.list($('links').value)).map((l) =>
+    ({ file: new File([l.table || new Uint8Array()], l.name), folder: '', refusal: l.refusal }));
+}
+
 async function makeReport() {
-  if (!chosen.length) {
-    message('Choose the class folder or the students\' files first.');
+  if (!chosen.length && !$('links').value.trim()) {
+    message('Choose the class folder or the students\' files, or paste their links, first.');
     return;
   }
   if (making) return;
@@ -171,22 +178,34 @@ async function report() {
     shown = performance.now();
   };
   W.clear_files();
-  const names = shownNames(chosen);
-  for (let i = 0; i < chosen.length; i++) {
-    const { data, refusal } = await read(chosen[i].file);
+  const files = [...chosen, ...await linkedFiles()];
+  const names = shownNames(files);
+  for (let i = 0; i < files.length; i++) {
+    const { data, refusal } = files[i].refusal ? files[i] : await read(files[i].file);
     W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1);
   }
-  if (solution) {
-    const { data, refusal } = await read(solution);
-    const why = cString(W.set_solution(put(solution.name, data || utf8(refusal)), data ? 0 : 1));
+  // A pasted link of the solution stands for it.
+  let given = solution;
+  const solutionLink = $('solution-link').value.trim();
+  if (solutionLink) {
+    const link = await WeguLink.read(solutionLink);
+    if (link.refusal) {
+      message(`Cannot read the solution's link: ${link.refusal}.\nNo report was made.`);
+      return;
+    }
+    given = new File([link.table], link.name);
+  }
+  if (given) {
+    const { data, refusal } = await read(given);
+    const why = cString(W.set_solution(put(given.name, data || utf8(refusal)), data ? 0 : 1));
     if (why) {
-      message(`Cannot read the solution ${solution.name}: ${why}\nNo report was made.`);
+      message(`Cannot read the solution ${given.name}: ${why}\nNo report was made.`);
       return;
     }
   } else {
     W.set_solution(-1, 0);
   }
-  const folders = new Set(chosen.map((c) => c.folder));
+  const folders = new Set(files.map((c) => c.folder));
   const folder = folders.size === 1 ? [...folders][0] : '';
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
@@ -227,15 +246,6 @@ async function show(page) {
 
 // A zip file, stored without compression: [name, bytes] entries, names in
 // UTF-8, all dated now.
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  for (let k = 0; k < 8; k++) n = n & 1 ? 0xEDB88320 ^ n >>> 1 : n >>> 1;
-  return n >>> 0;
-});
-function crc32(data) {
-  let c = 0xFFFFFFFF;
-  for (const b of data) c = CRC_TABLE[(c ^ b) & 0xFF] ^ c >>> 8;
-  return (c ^ 0xFFFFFFFF) >>> 0;
-}
 function zip(entries, now) {
   const time = now.getHours() << 11 | now.getMinutes() << 5 | now.getSeconds() >> 1;
   const date = (now.getFullYear() - 1980) << 9 | (now.getMonth() + 1) << 5 | now.getDate();
@@ -247,7 +257,7 @@ function zip(entries, now) {
     return { h, u16: (v) => { h.setUint16(at, v, true); at += 2; }, u32: (v) => { h.setUint32(at, v, true); at += 4; } };
   };
   for (const [name, data] of entries) {
-    const n = utf8(name), crc = crc32(data);
+    const n = utf8(name), crc = WeguLink.crc32(data);
     const local = header(30);
     // Version 2.0, names in UTF-8 (bit 11), stored.
     [0x04034B50].forEach(local.u32);
@@ -317,7 +327,8 @@ async function main() {
   W.init();
   connect();
   // For the page's tests.
-  window.weguReport = { get page() { return saved && saved.page; }, get pictures() { return pictures; } };
+  window.weguReport = { get page() { return saved && saved.page; }, get csv() { return saved && saved.csv; },
+                        get pictures() { return pictures; } };
 }
 
 main();
