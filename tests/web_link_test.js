@@ -13,7 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { pathToFileURL } = require('url');
-const { check, sleep, withBrowser } = require('./web_checks');
+const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
 const jsQR = require(path.join(__dirname, 'axe', 'node_modules', 'jsqr'));
 
 const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -176,6 +176,25 @@ withBrowser(out, async (browser) => {
     check(!(await other.url()).includes('#'), `${what}: the opened link leaves the address without its fragment`);
     await other.close();
   }
+
+  // The new controls on a tablet: big enough to tap, and axe-core finds
+  // nothing against the page with its link and QR code shown.
+  const tablet = await browser.newPage();
+  await tablet.setBypassCSP(true);
+  await tablet.setViewport({ width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true });
+  await tablet.goto(folderUrl + 'index.html', { waitUntil: 'load' });
+  await tablet.waitForFunction(() => window.wegu);
+  await tablet.click('#copy-link');
+  await tablet.waitForFunction(() => document.getElementById('link').value);
+  const sizes = await tablet.$$eval('#copy-link, #link', (all) => all.map((e) => {
+    const box = e.getBoundingClientRect();
+    return [e.id, Math.round(box.width), Math.round(box.height)];
+  }));
+  check(sizes.every(([, w, h]) => w >= 24 && h >= 24) &&
+        await tablet.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+        `Copy link and the link's field are 24 x 24 CSS pixels or more, nothing scrolls sideways (${sizes.join('; ')})`);
+  await axeCheck(tablet, 'the page with its link and QR code shown');
+  await tablet.close();
 
   // Links refused with the table kept: one changed, one cut in half, one of
   // another site, opened over the page's table; and the question about
