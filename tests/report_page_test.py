@@ -389,7 +389,7 @@ check(named.split("</a>")[0].endswith(">" + html.escape(worst) + " program 0"),
 SORT_AND_PRINT = r"""
 const puppeteer = require('puppeteer-core');
 (async () => {
-  const [page, profile] = process.argv.slice(1);
+  const [page, profile, pdf] = process.argv.slice(1);
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking'];
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true,
@@ -399,6 +399,8 @@ const puppeteer = require('puppeteer-core');
   await tab.goto('file://' + page, { waitUntil: 'load' });
   const names = () => tab.evaluate(() => [...document.querySelectorAll('tbody tr')]
     .map((tr) => tr.cells[0].firstChild.textContent));
+  const order = () => tab.$eval('.order', (e) => e.textContent);
+  const before = await order();
   const sorts = {};
   const headings = await tab.$$eval('th button', (bs) => bs.map((b) => b.textContent));
   for (const [i, heading] of headings.entries()) {
@@ -412,6 +414,11 @@ const puppeteer = require('puppeteer-core');
     }
     sorts[heading] = orders;
   }
+  // Sorted by name, then printed as a PDF: the sentence above the table says
+  // the order, on screen and on paper.
+  await tab.click('th button[data-key="1"]');
+  const sentences = [before, await order()];
+  await tab.pdf({ path: pdf, preferCSSPageSize: true });
   // An A4 page in landscape, less Chromium's margins of 0.4 inches.
   await tab.setViewport({ width: 1047, height: 720 });
   await tab.emulateMediaType('print');
@@ -429,11 +436,12 @@ const puppeteer = require('puppeteer-core');
       const r = img.getBoundingClientRect();
       return [r.width, r.height];
     }) }));
-  console.log(JSON.stringify({ sorts, print }));
+  console.log(JSON.stringify({ sorts, sentences, print }));
   await browser.close();
 })().catch((e) => { console.error(e); process.exit(2); });
 """
-shown = node(SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile"))
+pdf = os.path.join(folder, "class.pdf")
+shown = node(SORT_AND_PRINT, class_page, os.path.join(folder, "sort-profile"), pdf)
 check(shown.returncode == 0, "the page is sorted and printed in Chromium: " + shown.stderr)
 if shown.returncode == 0:
     shown = json.loads(shown.stdout)
@@ -441,19 +449,40 @@ if shown.returncode == 0:
     check(sorted(sorts) == sorted(["File", "Program", "Ticks", "Collision", "Comparison",
                                    "Ends apart", "Farthest from the other trail",
                                    "Where it parts"]), "the headings that sort: %s" % list(sorts))
+    # Either way, rows that tie come in the order of the names.
+    in_name_order = sorted(names, key=name_order.index)
     for heading, (up, down) in sorts.items():
         if heading == "File":
             expected = [name_order, name_order[::-1]]
         elif heading == "Comparison":
-            expected = [worst_first, worst_first[::-1]]
+            far = {n: (rank[by_name[n][2]], -figures(r["cells"])["Farthest from the other trail"])
+                   for n, r in zip(names, page.rows)}
+            expected = [worst_first, sorted(in_name_order, key=far.get, reverse=True)]
         else:
             value = {n: figures(r["cells"])[heading] for n, r in zip(names, page.rows)}
-            # Rows without the figure last, ties in the page's order.
-            expected = [sorted(names, key=lambda n: (value[n] is None, value[n] or 0)),
-                        sorted(names, key=lambda n: (value[n] is None, -(value[n] or 0)))]
+            # Rows without the figure last.
+            expected = [sorted(in_name_order, key=lambda n: (value[n] is None, value[n] or 0)),
+                        sorted(in_name_order, key=lambda n: (value[n] is None, -(value[n] or 0)))]
         check([up["names"], down["names"]] == expected and
               [up["sort"], down["sort"]] == ["ascending", "descending"],
               "by %s: %s, not %s" % (heading, [up, down], expected))
+    check(shown["sentences"] == ["The rows come worst first.",
+                                 "The rows come in the order of the names."],
+          "the sentence above the table says the order: %s" % shown["sentences"])
+    pages = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    for number in (1, 2):
+        printed = " ".join(subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), pdf,
+                                           "-"], capture_output=True, text=True).stdout.split())
+        if number == 1:
+            check("The rows come in the order of the names." in printed,
+                  "the print says the order the rows are in: %s" % printed[:600])
+        else:
+            # The words of each heading, which no cell of a row holds.
+            missing = [h for h in ("File", "Program", "Ticks", "End pose", "Collision",
+                                   "Comparison", "Ends apart", "Farthest from the other trail",
+                                   "Where it parts", "Trail") if h not in printed]
+            check(not missing, "the print's second page (of %s) repeats every heading, not %s: %s"
+                  % (re.findall(r"Pages: *(\d+)", pages), missing, printed[:200]))
     print_ = shown["print"]
     check(print_["rows"] == ["avoid"] * len(names), "in print no row breaks: %s" % print_["rows"])
     check(print_["grid"] == ["none", "none"], "the grid is left out of the print: %s" % print_["grid"])

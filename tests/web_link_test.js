@@ -290,7 +290,7 @@ withBrowser(out, async (browser) => {
   for (const [what, text, solutionText, trailReport] of [['the class with its solution', classLinks.join('\n'), solutionLink, fromClass],
                                                          ['lines that are no links, no solution', fs.readFileSync(mixed, 'utf8'), '', refused]]) {
     await teacher.$eval('#links', (e, t) => { e.value = t; }, text);
-    await teacher.$eval('#solution-link', (e, t) => { e.value = t; }, solutionText);
+    await teacher.$eval('#solution-links', (e, t) => { e.value = t; }, solutionText);
     await teacher.evaluate(() => { document.getElementById('message').textContent = ''; });
     const before = await teacher.evaluate(() => weguReport.page);
     await teacher.click('#make');
@@ -305,9 +305,9 @@ withBrowser(out, async (browser) => {
     }
     check(same && csv.equals(trailReport.csv), `the report page of ${what}, pasted, is wegu-trail's, but for the head line; summary.csv the same`);
   }
-  await teacher.$eval('#solution-link', (e, t) => { e.value = t; }, refusals[0][1]);
+  await teacher.$eval('#solution-links', (e, t) => { e.value = t; }, refusals[0][1]);
   await teacher.click('#make');
   await teacher.waitForFunction(() => document.getElementById('message').textContent.startsWith('Cannot'));
-  check(/Cannot read the solution's link: the link is cut short or changed\.\nNo report was made\./.test(
+  check(/Cannot read the solution's link, line 1: the link is cut short or changed\.\nNo report was made\./.test(
     await teacher.$eval('#message', (e) => e.textContent)), 'a changed solution\'s link makes no report and says why');
 });

@@ -1,8 +1,11 @@
 // A class with two accepted solutions, a square driven to the left and one
 // to the right, and students of each, of neither and close to each, reported
-// by wegu-trail (the solutions given one by one and as their folder): every
-// row names its nearest solution and the verdict against it, summary.csv
-// says so too, and the table's sorts keep ties in the order of the names.
+// by wegu-trail (the solutions given one by one and as their folder) and by
+// the browser's report page: every row names its nearest solution and the
+// verdict against it, the pages alike but for their head line and the two
+// summary.csv files the same to the byte; the page's tolerance, program and
+// every-program choices against wegu-trail's options; and a report that
+// cannot be made leaves none on the page.
 // Usage: node web_solutions_test.js WEB_DIR WEGU_TRAIL.exe OUT_DIR
 // (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
 const fs = require('fs');
@@ -91,8 +94,77 @@ const none = wine('--compare', path.join(out, 'empty'), '--report', report('none
 check(none.status === 1 && /--compare .*: no PPS file in this folder/.test(none.stderr) && !fs.existsSync(report('none')),
       `a folder of no solution stops the call: ${none.status} ${none.stderr}`);
 
+const csvOf = (name) => fs.readFileSync(path.join(out, name, 'summary.csv'));
+// The page's report of the class folder, made with the choices given.
 withBrowser(out, async (browser) => {
-  void browser;
-  void webDir;
-  void pathToFileURL;
+  const tab = await browser.newPage();
+  tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
+  await tab.goto(pathToFileURL(webDir).href + '/report.html', { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.weguReport);
+  const make = async ({ tolerance = '1.0', program = '-1', all = false } = {}) => {
+    await tab.$eval('#tolerance', (e, v) => { e.value = v; }, tolerance);
+    await tab.select('#program', program);
+    if (await tab.$eval('#all', (e) => e.checked) !== all) await tab.click('#all');
+    await tab.click('#make');
+    await tab.waitForFunction(() => !/^Making/.test(document.getElementById('message').textContent), { timeout: 60000 });
+    return tab.evaluate(() => weguReport.page && { page: weguReport.page, csv: [...weguReport.csv] });
+  };
+  await (await tab.$('#folder')).uploadFile(klass);
+  await (await tab.$('#solution')).uploadFile(right, left);
+  const same = (made, name, what) => {
+    const page = fs.readFileSync(report(name), 'utf8');
+    check(made && body(made.page) === body(page) && Buffer.from(made.csv).equals(csvOf(name)),
+          `${what}: the page's report is wegu-trail's but for the head line, summary.csv to the byte`);
+    if (made && body(made.page) !== body(page)) {
+      const a = body(made.page).split('\n'), b = body(page).split('\n'), i = a.findIndex((l, n) => l !== b[n]);
+      console.log(`  first line apart: page ${JSON.stringify(a[i])}\n  wegu-trail ${JSON.stringify(b[i])}`);
+    }
+    return made;
+  };
+  const two = same(await make(), 'given', 'two solutions');
+  if (two) checkRows(two.page, 'the page');
+
+  // Each choice of the page against the option of wegu-trail that it offers.
+  const options = [
+    [{ tolerance: '0.3' }, ['--tolerance', '0.3'], 'tolerance'],
+    [{ program: '0', all: true }, ['--all', '--compare-program', '0'], 'every-program'],
+  ];
+  for (const [choices, option, name] of options) {
+    const run = wine(...option, '--compare', solutions, '--report', report(name), klass);
+    check(run.status === 0, `wegu-trail ${option.join(' ')}: ${run.stderr}`);
+    same(await make(choices), name, `the page's ${JSON.stringify(choices)} and wegu-trail's ${option.join(' ')}`);
+  }
+
+  // After a good report, each of these says what happened and leaves no
+  // report under the message.
+  const short = path.join(out, 'short.pps'), gone = path.join(out, 'gone.pps');
+  fs.writeFileSync(short, Buffer.alloc(1599));
+  const cases = [
+    ['a refused solution', async () => {
+      await (await tab.$('#solution')).uploadFile(left, short);
+      await make();
+    }, /^Cannot read the solution short\.pps: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\.\nNo report was made\.$/],
+    ['a solution the browser cannot read', async () => {
+      fs.copyFileSync(left, gone);
+      await (await tab.$('#solution')).uploadFile(gone);
+      fs.rmSync(gone);
+      await make();
+    }, /^Cannot read the solution gone\.pps: the browser could not read it\nNo report was made\.$/],
+    ['a folder with no program file', async () => {
+      await (await tab.$('#folder')).uploadFile(path.join(out, 'empty'));
+      await tab.waitForFunction(() => document.getElementById('message').textContent, { timeout: 10000 });
+    }, /^That folder holds no PPS file of its own\.$/],
+    ['a tolerance below 0', () => make({ tolerance: '-1' }), /^The tolerance takes world units, 0 or more, not "-1"\.\nNo report was made\.$/],
+  ];
+  for (const [what, act, said] of cases) {
+    await (await tab.$('#folder')).uploadFile(klass);
+    await (await tab.$('#solution')).uploadFile(left, right);
+    const good = await make();
+    await act();
+    const after = await tab.evaluate(() => ({ message: document.getElementById('message').textContent,
+      rows: document.querySelectorAll('#report tr').length, page: weguReport.page,
+      save: document.getElementById('save').disabled }));
+    check(good && said.test(after.message) && after.rows === 0 && after.page === null && after.save,
+          `${what} after a good report: said so, and no report left: ${JSON.stringify(after)}`);
+  }
 });

@@ -2,7 +2,8 @@
 # Installs everything that building, testing and packaging Wegu needs on
 # Debian 12: the MinGW-w64 cross compiler, Wine (32-bit), Xvfb, GoogleTest
 # sources, the help compiler, wixl for the installer, Chromium (to check
-# wegu-trail's report page as a browser shows it), clang with the WebAssembly
+# wegu-trail's report page as a browser shows it, and poppler's pdftotext to
+# read its print), clang with the WebAssembly
 # C and C++ libraries (the browser edition), Node.js with the fixed
 # versions of axe-core and puppeteer-core in tests/axe (the pages'
 # accessibility check) and of qrcode-generator in web/qrcode (the page's QR
@@ -11,7 +12,7 @@
 set -eu
 
 packages="wine wine32:i386 wine64 g++-mingw-w64-i686 xvfb xauth cmake ninja-build
-googletest fp-utils python3 imagemagick xdotool x11-utils wixl chromium
+googletest fp-utils python3 imagemagick xdotool x11-utils wixl chromium poppler-utils
 clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
 libz-mingw-w64-dev"
 command -v node >/dev/null && command -v npm >/dev/null || packages="$packages nodejs npm"

@@ -23,6 +23,13 @@ bool WorseFirst(const ReportRow &a, const ReportRow &b, bool comparing)
     return NamedBefore(a, b);
 }
 
+bool RankAlike(const ReportRow &a, const ReportRow &b, bool comparing)
+{
+    return !comparing || (a.refusal.empty() == b.refusal.empty() &&
+                          (!a.refusal.empty() || (!FartherOff(a.comparison, b.comparison) &&
+                                                  !FartherOff(b.comparison, a.comparison))));
+}
+
 void OrderWorstFirst(std::vector<ReportRow> &rows, bool comparing)
 {
     std::stable_sort(rows.begin(), rows.end(), [comparing](const ReportRow &a, const ReportRow &b) {

@@ -14,5 +14,10 @@ bool NamedBefore(const ReportRow &a, const ReportRow &b);
 // report without comparison, by NamedBefore.
 bool WorseFirst(const ReportRow &a, const ReportRow &b, bool comparing);
 
+// Whether neither of a and b comes before the other worst first but by the
+// names: both refused, or neither and neither farther off (without
+// comparison, always).
+bool RankAlike(const ReportRow &a, const ReportRow &b, bool comparing);
+
 // The rows sorted by WorseFirst.
 void OrderWorstFirst(std::vector<ReportRow> &rows, bool comparing);

@@ -67,13 +67,14 @@ static std::string Glance(const ReportRow &r, bool comparing, size_t number)
 }
 
 // The figures that the script sorts by, in the order of the headings'
-// data-key: the row's place in the page, in the order of the names, the
+// data-key: the place in the page of the first row that it ranks alike
+// with (RankAlike), its place in the order of the names, the
 // program, the ticks, the collision's tick, the two distances as the page
 // shows them and the tick where the trails part; empty where the row has
 // none.
-static std::string Keys(const ReportRow &r, size_t place, size_t named)
+static std::string Keys(const ReportRow &r, size_t rank, size_t named)
 {
-    std::string keys = std::to_string(place) + "," + std::to_string(named);
+    std::string keys = std::to_string(rank) + "," + std::to_string(named);
     if (!r.refusal.empty())
         return keys + ",,,,,,";
     char figures[128];
@@ -86,10 +87,11 @@ static std::string Keys(const ReportRow &r, size_t place, size_t named)
 
 // A row; solutions: how many the runs were compared with, each row naming
 // its nearest when there are several.
-static std::string Row(const ReportRow &r, size_t solutions, size_t number, size_t named)
+static std::string Row(const ReportRow &r, size_t solutions, size_t number, size_t rank,
+                       size_t named)
 {
     bool comparing = solutions > 0, several = solutions > 1;
-    std::string keys = " data-keys=\"" + Keys(r, number, named) + "\"";
+    std::string keys = " data-keys=\"" + Keys(r, rank, named) + "\"";
     if (!r.refusal.empty())
         return "<tr class=\"refused\"" + keys + "><td>" + Html(r.file) + "</td><td colspan=\"" +
                std::to_string(several ? 10 : comparing ? 9 : 5) + "\">refused: " + Html(r.refusal) +
@@ -155,7 +157,9 @@ static const char style[] =
     "@media print {\n"
     "  h2.overview, ul.overview, .sorting { display: none; }\n"
     "  a { color: inherit; text-decoration: none; }\n"
-    "  th button { text-decoration: none; }\n"
+    // A button is not drawn in the headings that each printed page repeats:
+    // in print the heading is its text alone.
+    "  th button { display: contents; text-decoration: none; }\n"
     "  th[aria-sort] button::after { content: none; }\n"
     "  table { font-size: 8pt; }\n"
     "  tr { break-inside: avoid; }\n"
@@ -229,11 +233,13 @@ static std::string Farthest(const std::vector<ReportRow> &rows, bool several)
 
 // Sorts the table by the figures of a heading's column (Keys), ascending on
 // the first click and the other way on the next; rows without a figure stay
-// last, and rows that tie keep the order the page gave them.
+// last, and rows that tie come in the order of the names, either way. The
+// sentence above the table says the order.
 static const char script[] =
     "(function () {\n"
     "  var body = document.querySelector('tbody');\n"
     "  var buttons = document.querySelectorAll('th button');\n"
+    "  var order = document.querySelector('.order');\n"
     "  function key(row, k) {\n"
     "    var v = row.getAttribute('data-keys').split(',')[k];\n"
     "    return v === '' ? null : Number(v);\n"
@@ -248,9 +254,13 @@ static const char script[] =
     "      rows.sort(function (a, b) {\n"
     "        var x = key(a, k), y = key(b, k);\n"
     "        var order = x === null || y === null ? (x === null) - (y === null) : up ? x - y : y - x;\n"
-    "        return order || key(a, 0) - key(b, 0);\n"
+    "        return order || key(a, 1) - key(b, 1);\n"
     "      });\n"
     "      rows.forEach(function (row) { body.appendChild(row); });\n"
+    "      order.textContent = k === 1 ? 'The rows come in the ' + (up ? '' : 'reverse ') + 'order of the names.'\n"
+    "        : k === 0 ? 'The rows come ' + (up ? 'worst' : 'best') + ' first.'\n"
+    "        : 'The rows are sorted by the column \u201c' + button.textContent + '\u201d, ' +\n"
+    "          (up ? 'smallest' : 'largest') + ' first.';\n"
     "    });\n"
     "  });\n"
     "})();\n";
@@ -307,8 +317,10 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
         if (rows[i].refusal.empty())
             html += Glance(rows[i], comparing, i + 1);
     html += "</ul>\n<h2>Every run</h2>\n";
-    html += std::string("<p>") + (comparing ? "The rows come worst first. " : "") +
-            "<span class=\"sorting\">A click on a heading sorts the table by its column.</span></p>\n";
+    html += std::string("<p><span class=\"order\" aria-live=\"polite\">") +
+            (comparing ? "The rows come worst first." : "The rows come in the order of the names.") +
+            "</span> <span class=\"sorting\">A click on a heading sorts the table by its "
+            "column.</span></p>\n";
     html += "<table>\n<thead><tr>" + Heading("File", 1, !comparing) + Heading("Program", 2) +
             Heading("Ticks", 3) + Heading("End pose") + Heading("Collision", 4);
     if (comparing)
@@ -316,11 +328,13 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
                 Heading("Ends apart", 5) +
                 Heading("Farthest from the other trail", 6) + Heading("Where it parts", 7);
     html += Heading("Trail") + "</tr></thead>\n<tbody>\n";
-    for (size_t i = 0; i < rows.size(); i++) {
+    for (size_t i = 0, rank = 1; i < rows.size(); i++) {
         size_t name = 0;
         while (name < named.size() && NamedBefore(named[name], rows[i]))
             name++;
-        html += Row(rows[i], solutions, i + 1, name);
+        if (i && !RankAlike(rows[i - 1], rows[i], comparing))
+            rank = i + 1;
+        html += Row(rows[i], solutions, i + 1, rank, name);
     }
     return html + "</tbody>\n</table>\n</main>\n<script>\n" + script + "</script>\n</body>\n</html>\n";
 }

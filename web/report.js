@@ -9,7 +9,7 @@ const WASM = '@REPORT_WASM@';
 const $ = (id) => document.getElementById(id);
 let W;  // the report's exports
 let chosen = [];      // the students' files: { file, folder } (folder: its folder's name, or '')
-let solution = null;  // the solution's File, or null for none
+let solutions = [];   // the solutions' Files; none: no comparison
 let pictures = new Map();  // the report's pictures by name: PNG blobs (promises)
 let saved = null;     // the report: { page, csv, folder, now }
 let making = false;   // a report is being made
@@ -24,6 +24,15 @@ function cString(pointer) {
 }
 function message(text) {
   $('message').textContent = text;
+}
+// Says why there is no report, and leaves none on the page.
+function noReport(text) {
+  message(text);
+  for (const old of $('report').querySelectorAll('img')) URL.revokeObjectURL(old.src);
+  $('report').replaceChildren();
+  pictures = new Map();
+  saved = null;
+  $('save').disabled = true;
 }
 
 // A picture from the report's rules, as a PNG made by a canvas.
@@ -120,10 +129,22 @@ function choose(files) {
   message('');
 }
 
-async function chooseSolution(file) {
-  solution = file;
-  $('solution-name').textContent = file ? `Solution: ${file.name}` : 'No solution: the runs are not compared.';
+function chooseSolutions(files) {
+  solutions = files;
+  $('solution-name').textContent = !files.length ? 'No solution: the runs are not compared.'
+    : `Solution${files.length === 1 ? '' : 's'}: ${files.map((f) => f.name).join(', ')}`;
   message('');
+}
+
+// The choices of how the runs are compared, as wegu-trail's options take
+// them; null (and said so) when the tolerance is not a number of 0 or more.
+function comparison() {
+  const text = $('tolerance').value.trim(), tolerance = Number(text);
+  if (!text || !(tolerance >= 0)) {
+    noReport(`The tolerance takes world units, 0 or more, not "${$('tolerance').value}".\nNo report was made.`);
+    return null;
+  }
+  return { tolerance, program: Number($('program').value), all: $('all').checked ? 1 : 0 };
 }
 
 function localTime(now) {
@@ -150,25 +171,25 @@ async function linkedFiles() {
 }
 
 async function makeReport() {
+  if (making) return;
   if (!chosen.length && !$('links').value.trim()) {
-    message('Choose the class folder or the students\' files, or paste their links, first.');
+    noReport('Choose the class folder or the students\' files, or paste their links, first.');
     return;
   }
-  if (making) return;
+  const how = comparison();
+  if (!how) return;
   making = true;
-  message('Making the report…');
-  $('save').disabled = true;
-  saved = null;
+  noReport('Making the report…');
   try {
-    await report();
+    await report(how);
   } catch (e) {
-    message(`The report could not be made: ${e.message}`);
+    noReport(`The report could not be made: ${e.message}`);
   } finally {
     making = false;
   }
 }
 
-async function report() {
+async function report(how) {
   // How far the report is, at most every quarter of a second.
   let shown = performance.now();
   const progress = async (done, all) => {
@@ -184,32 +205,27 @@ async function report() {
     const { data, refusal } = files[i].refusal ? files[i] : await read(files[i].file);
     W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1);
   }
-  // A pasted link of the solution stands for it.
-  let given = solution;
-  const solutionLink = $('solution-link').value.trim();
-  if (solutionLink) {
-    const link = await WeguLink.read(solutionLink);
-    if (link.refusal) {
-      message(`Cannot read the solution's link: ${link.refusal}.\nNo report was made.`);
-      return;
-    }
-    given = new File([link.table], link.name);
+  // Pasted links of solutions, one a line, stand for them too.
+  const linked = await WeguLink.list($('solution-links').value);
+  const wrong = linked.find((l) => l.refusal);
+  if (wrong) {
+    noReport(`Cannot read the solution's link, ${wrong.name}: ${wrong.refusal}.\nNo report was made.`);
+    return;
   }
-  if (given) {
-    const { data, refusal } = await read(given);
-    const why = cString(W.set_solution(put(given.name, data || utf8(refusal)), data ? 0 : 1));
+  W.clear_solutions();
+  for (const solution of [...solutions, ...linked.map((l) => new File([l.table], l.name))]) {
+    const { data, refusal } = await read(solution);
+    const why = cString(W.add_solution(put(solution.name, data || utf8(refusal)), data ? 0 : 1));
     if (why) {
-      message(`Cannot read the solution ${given.name}: ${why}\nNo report was made.`);
+      noReport(`Cannot read the solution ${solution.name}: ${why}\nNo report was made.`);
       return;
     }
-  } else {
-    W.set_solution(-1, 0);
   }
   const folders = new Set(files.map((c) => c.folder));
   const folder = folders.size === 1 ? [...folders][0] : '';
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
-  const all = W.start_report(put(folder, utf8(`${day} ${minute}`)));
+  const all = W.start_report(put(folder, utf8(`${day} ${minute}`)), how.tolerance, how.program, how.all);
   for (let i = 0; i < all; i++) {
     await progress(i, all);
     W.report_file(i);
@@ -299,13 +315,13 @@ async function save() {
 function connect() {
   $('folder').addEventListener('change', (e) => {
     choose(folderFiles(e.target.files));
-    if (!chosen.length) message('That folder holds no PPS file of its own.');
+    if (!chosen.length) noReport('That folder holds no PPS file of its own.');
   });
   $('files').addEventListener('change', (e) => choose([...e.target.files].map((file) => ({ file, folder: '' }))));
-  $('solution').addEventListener('change', (e) => chooseSolution(e.target.files[0] || null));
+  $('solution').addEventListener('change', (e) => chooseSolutions([...e.target.files]));
   $('no-solution').addEventListener('click', () => {
     $('solution').value = '';
-    chooseSolution(null);
+    chooseSolutions([]);
   });
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {

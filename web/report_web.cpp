@@ -18,9 +18,7 @@ extern "C" __attribute__((import_module("page"), import_name("picture"))) void
 TakePicture(const char *name, int nameLength, const uint32_t *pixels, int width, int height);
 
 static std::string buffer;  // what the page writes in for the next call
-static std::vector<ClassFile> files;
-static ClassFile solution;
-static bool comparing;
+static std::vector<ClassFile> files, solutions;
 static std::string refusal, page, csv;
 
 EXPORT(init) void Init() { InitTrail(); }
@@ -52,26 +50,16 @@ EXPORT(add_file) void AddFile(int nameLength, int unreadable)
     files.push_back(Take(nameLength, unreadable));
 }
 
-// The solution in the buffer, as add_file takes a file; nameLength -1 for
-// none. Gives why it is refused, empty when it is not (and then compared with).
-EXPORT(set_solution) const char *SetSolution(int nameLength, int unreadable)
+EXPORT(clear_solutions) void ClearSolutions() { solutions.clear(); }
+// A solution in the buffer, as add_file takes a file. Gives why it is
+// refused, empty when it is not (and then compared with).
+EXPORT(add_solution) const char *AddSolution(int nameLength, int unreadable)
 {
-    comparing = false;
-    refusal.clear();
-    if (nameLength < 0)
-        return "";
-    solution = Take(nameLength, unreadable);
+    ClassFile solution = Take(nameLength, unreadable);
     refusal = Refusal(solution);
-    comparing = refusal.empty();
+    if (refusal.empty())
+        solutions.push_back(solution);
     return refusal.c_str();
-}
-
-static ReportRules Rules()
-{
-    ReportRules rules;
-    rules.choosePrograms = true;
-    rules.smallPictures = true;
-    return rules;
 }
 
 static std::string NameOf(const std::string &shown)
@@ -89,30 +77,47 @@ EXPORT(size_refusal) const char *LargeFileRefusal(double size)
     return refusal.c_str();
 }
 
+static bool NamedFirst(const ClassFile &a, const ClassFile &b)
+{
+    return CompareNames(a.name, b.name) < 0;
+}
+
 static std::vector<ClassFile> students;
 static std::vector<ReportRow> rows;
+static ReportRules rules;
 static std::string folder, made;
 
-// Starts the report of the files and the solution; the buffer holds the
-// class folder's name (folderLength bytes), then when the report is made.
-// Gives how many files report_file then takes, one at a time.
-EXPORT(start_report) int StartReport(int folderLength)
+// Starts the report of the files and the solutions, run and compared as
+// wegu-trail's options --tolerance, --compare-program (referenceProgram; -1
+// for the same program) and --all ask; without all, the programs that
+// ChoosePrograms chooses. The buffer holds the class folder's name
+// (folderLength bytes), then when the report is made. Gives how many files
+// report_file then takes, one at a time.
+EXPORT(start_report) int StartReport(int folderLength, double tolerance, int referenceProgram,
+                                     int all)
 {
-    // A browser gives no path: the solution is the file of the class with its
+    // A browser gives no path: a solution is the file of the class with its
     // name and bytes.
     students.clear();
     for (const ClassFile &file : files)
-        if (!comparing || !file.refusal.empty() || NameOf(file.name) != solution.name ||
-            file.bytes != solution.bytes)
+        if (!file.refusal.empty() ||
+            std::none_of(solutions.begin(), solutions.end(), [&](const ClassFile &s) {
+                return NameOf(file.name) == s.name && file.bytes == s.bytes;
+            }))
             students.push_back(file);
-    std::stable_sort(students.begin(), students.end(), [](const ClassFile &a, const ClassFile &b) {
-        return CompareNames(a.name, b.name) < 0;
-    });
+    std::stable_sort(students.begin(), students.end(), NamedFirst);
+    // The solutions too, as wegu-trail takes a folder of them.
+    std::stable_sort(solutions.begin(), solutions.end(), NamedFirst);
     folder = buffer.substr(0, folderLength);
     made = buffer.substr(folderLength);
     rows.clear();
-    StartClass(students, comparing ? std::vector<ClassFile>{solution} : std::vector<ClassFile>(),
-               Rules());
+    rules = ReportRules();
+    rules.tolerance = tolerance;
+    rules.referenceProgram = referenceProgram;
+    std::fill(rules.run, rules.run + 10, all != 0);
+    rules.choosePrograms = !all;
+    rules.smallPictures = true;
+    StartClass(students, solutions, rules);
     return (int)students.size();
 }
 
@@ -135,11 +140,14 @@ EXPORT(report_file) void ReportFileAt(int i)
 // The page of the report, once report_file has taken every file, in UTF-8.
 EXPORT(finish_report) const char *FinishReport()
 {
-    page = ReportPage({comparing ? std::vector<std::string>{solution.name} : std::vector<std::string>(),
-                       -1, Rules().tolerance, folder, made},
+    std::vector<std::string> names;
+    for (const ClassFile &s : solutions)
+        names.push_back(s.name);
+    page = ReportPage({names, solutions.empty() ? -1 : rules.referenceProgram, rules.tolerance,
+                       folder, made},
                       rows);
-    OrderWorstFirst(rows, comparing);
-    csv = SummaryCsv(rows, comparing);
+    OrderWorstFirst(rows, !solutions.empty());
+    csv = SummaryCsv(rows, !solutions.empty());
     return page.c_str();
 }
 
