@@ -39,10 +39,36 @@ async function run(tab, until = 'false') {
     }
   }, until);
 }
+// The whole run on a clean arena, up to the tick before the last, which
+// would put the robot back at the start: the robot where the last step left it.
+async function runToLastStep(tab) {
+  await tab.click('#reset');
+  await tab.click('#delete');
+  const ticks = await tab.evaluate(() => {
+    let ticks = 1;
+    while (wegu.exports.tick() !== 3) ticks++;
+    return ticks;
+  });
+  await tab.click('#reset');
+  await tab.click('#delete');
+  await run(tab, `ticks === ${ticks - 1}`);
+}
+// The page, up to what it shows at its right and bottom, or one element of it.
 async function screen(tab, name, selector) {
   await tab.evaluate(() => document.activeElement.blur());
-  const target = selector ? await tab.$(selector) : tab;
-  made.set(name, Buffer.from(await target.screenshot()));
+  if (selector) {
+    made.set(name, Buffer.from(await (await tab.$(selector)).screenshot()));
+    return;
+  }
+  const clip = await tab.evaluate(() => {
+    let right = 0, bottom = 0;
+    for (const e of document.body.querySelectorAll('*:not(:has(*))')) {  // what draws, not its boxes
+      const r = e.getBoundingClientRect();
+      if (r.width && r.height) [right, bottom] = [Math.max(right, r.right), Math.max(bottom, r.bottom)];
+    }
+    return { x: 0, y: 0, width: Math.min(innerWidth, Math.ceil(right) + 8), height: Math.min(innerHeight, Math.ceil(bottom) + 8) };
+  });
+  made.set(name, Buffer.from(await tab.screenshot({ clip })));
 }
 // The arena's own pixels (or a part of them), whatever its size on the screen.
 async function arena(tab, name, crop = [0, 0, 320, 321]) {
@@ -106,12 +132,32 @@ async function takePictures(browser) {
     await run(tab);
   }
 
-  // Each sample program run to its end on a clean arena.
+  // The worked examples, opened from a file, each with its end marker, and
+  // the sample programs.
+  const examples = { square: [[['39', '39'], ['12', '-12']], 4, 7], ring: [[['39', '20']], 6, 5],
+                     wall: [[['390', '390']], 1, 0], stairs: [[['39', '39'], ['12', '-12'], ['39', '39'], ['-12', '12']], 4, 15] };
+  const file = Buffer.alloc(1600);
+  Object.values(examples).forEach(([steps, times], p) => {
+    for (let s = 0; s < steps.length * times; s++) {
+      const [left, right] = steps[s % steps.length];
+      file.writeInt32LE(Number(left), (p * 20 + s) * 8);
+      file.writeInt32LE(Number(right), (p * 20 + s) * 8 + 4);
+    }
+  });
+  fs.writeFileSync(path.join(out, 'examples.pps'), file);
+  await (await tab.$('#open')).uploadFile(path.join(out, 'examples.pps'));
+  await tab.waitForFunction(() => document.getElementById('filename').value === 'examples.pps');
+  program = 0;
+  for (const [name, [, , marker]] of Object.entries(examples)) {
+    await tab.click(`#chooser label:nth-of-type(${++program})`);
+    await tab.click(`#table tbody tr:nth-child(${marker + 1}) button`);
+    await runToLastStep(tab);
+    await arena(tab, `example-${name}.png`);
+  }
   await tab.click('#samples');
   for (let p = 0; p < 10; p++) {
     await tab.click(`#chooser label:nth-of-type(${p + 1})`);
-    await tab.click('#delete');
-    await run(tab);
+    await runToLastStep(tab);
     await arena(tab, `sample-${p}.png`);
   }
   await tab.close();

@@ -2,7 +2,8 @@
 // from file:// with no special flag, a program typed and run with F5, the
 // canvas against wegu-trail's pictures of the same run (paused, then zoomed
 // by a right click), a PPS file opened and one of its programs run, Save,
-// a refused file, a reload, no request outside the folder, and axe-core.
+// a refused file, a reload, a run into the wall, Change Zoom Mode, a long
+// press on a touch screen, no request outside the folder, and axe-core.
 // Usage: node web_page_test.js WEB_DIR WEGU_TRAIL.exe SAMPLES.pps OUT_DIR
 // (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
 const fs = require('fs');
@@ -10,6 +11,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
 const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
+const { openPage, typeCell, cellValues, ppsFile: writePps } = require('./student_page');
 
 const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const folderUrl = pathToFileURL(webDir).href + '/';
@@ -55,22 +57,7 @@ function apart(a, b) {
   }
   return n;
 }
-// Writes a table image of the given programs (program -> [[left, right], ...]).
-function ppsFile(name, programs) {
-  const b = Buffer.alloc(1600);
-  for (const [p, steps] of Object.entries(programs))
-    steps.forEach(([l, r], s) => { b.writeInt32LE(l, (p * 20 + s) * 8); b.writeInt32LE(r, (p * 20 + s) * 8 + 4); });
-  fs.writeFileSync(path.join(out, name), b);
-  return path.join(out, name);
-}
-async function typeCell(tab, row, side, text) {
-  const cell = `input[data-row="${row}"][data-side="${side}"]`;
-  await tab.click(cell, { clickCount: 3 });
-  await tab.keyboard.type(text);
-}
-async function cellValues(tab) {
-  return tab.$$eval('#table input', (cells) => cells.map((c) => c.value).join(' '));
-}
+const ppsFile = (name, programs) => writePps(out, name, programs);
 // Runs the page's timer until the status text shows what is wanted, then
 // pauses with a click in the arena; gives the ticks that the timer ran.
 async function runAndPause(tab, start, until) {
@@ -102,25 +89,13 @@ fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(out, { recursive: true });
 withBrowser(out, async (browser) => {
   const outside = [];
-  const dialogs = [];
-  const tab = await browser.newPage();
-  await tab.setViewport({ width: 900, height: 720, deviceScaleFactor: 1 });
-  tab.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); });
-  tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));
-  tab.on('dialog', (d) => { dialogs.push(d.type()); d.accept(); });
-  // Counts the ticks of the page's 30 ms timer.
-  await tab.evaluateOnNewDocument(() => {
-    const setInterval = window.setInterval;
-    window.ticks = 0;
-    window.setInterval = (f, ms) => setInterval(() => { if (ms === 30) window.ticks++; f(); }, ms);
-  });
+  const tab = await openPage(browser, webDir, { setup: (t) =>
+    t.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); }) });
+  const dialogs = tab.dialogs;
   const downloads = path.join(out, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   const cdp = await tab.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-
-  await tab.goto(folderUrl + 'index.html', { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.wegu);
   check(await tab.$eval('#status', (e) => e.textContent) === 'Welcome in Wegu', 'the status text welcomes');
 
   // A program typed into the table; F5 while the last value is being typed.
@@ -212,6 +187,25 @@ withBrowser(out, async (browser) => {
   await tab.waitForFunction(() => document.getElementById('filename').value === 'dropped.pps');
   check((await cellValues(tab)).startsWith('5 6 0 0'), 'a file dropped onto the page opens');
 
+  // A run into the wall says so in the status text; Change Zoom Mode then
+  // deletes the traces.
+  await (await tab.$('#open')).uploadFile(ppsFile('wall.pps', { 0: [[300, 300]] }));
+  await tab.waitForFunction(() => document.getElementById('filename').value === 'wall.pps');
+  await tab.click('#chooser label:nth-of-type(1)');
+  await tab.keyboard.press('F5');
+  await tab.waitForFunction(() => document.getElementById('info').alt.includes('wall'), { timeout: 20000 });
+  await tab.click('#stop');
+  const wall = await tab.$eval('#status', (e) => e.textContent);
+  check(wall === 'Robot Position :  x=60.000, y=0.000    WARNING : COLLISION', `the status text warns of the wall (${wall})`);
+  // The red of the trail in the normal view, before and after the zoom
+  // view and back.
+  const red = async () => (await canvasPixels(tab)).filter((p) => p === 0xff0000).length;
+  const trail = await red();
+  await tab.click('#zoom');
+  await tab.click('#zoom');
+  const left = await red();
+  check(trail > 100 && left < 20, `Change Zoom Mode deletes the traces: ${trail} red pixels before, ${left} after`);
+
   // The help's pictures: a short program opened, run to its end, then zoomed.
   await (await tab.$('#open')).uploadFile(ppsFile('my programs.pps', { 0: [[117, 59], [59, 117], [160, 160]] }));
   await tab.waitForFunction(() => document.getElementById('filename').value === 'my programs.pps');
@@ -232,20 +226,26 @@ withBrowser(out, async (browser) => {
   for (let i = 0; i < 40 && !dialogs.includes('beforeunload'); i++) await sleep(50);
   check(dialogs.includes('beforeunload'), 'leaving with changes asks first');
 
-  // A long press on a touch screen zooms, and does not start a run.
-  const touch = await browser.newPage();
-  touch.on('dialog', (d) => d.accept());
-  await touch.setViewport({ width: 900, height: 720, hasTouch: true, isMobile: false });
-  await touch.goto(folderUrl + 'index.html', { waitUntil: 'load' });
-  await touch.waitForFunction(() => window.wegu);
+  // A long press on a touch screen zooms once, and does not start a run,
+  // whether or not the browser also gives a context menu during it (before
+  // the press's time is up, or after).
+  const touch = await openPage(browser, webDir, { viewport: { width: 900, height: 720, hasTouch: true, isMobile: false } });
   const box = await (await touch.$('#arena')).boundingBox();
-  await touch.touchscreen.touchStart(box.x + 100, box.y + 100);
-  await sleep(800);
-  await touch.touchscreen.touchEnd();
-  await sleep(200);
-  check(await touch.evaluate(() => wegu.exports.zoom_mode() === 1 &&
-                                   document.getElementById('info').alt.includes('no run')),
-        'a long press zooms and does not start the run');
+  for (const menuAt of [null, 300, 700]) {
+    const before = await touch.evaluate(() => wegu.exports.zoom_mode());
+    await touch.touchscreen.touchStart(box.x + 100, box.y + 100);
+    if (menuAt) {
+      await sleep(menuAt);
+      await touch.$eval('#arena', (e, x, y) => e.dispatchEvent(new MouseEvent('contextmenu',
+        { clientX: x, clientY: y, bubbles: true, cancelable: true })), box.x + 100, box.y + 100);
+    }
+    await sleep(800 - (menuAt || 0));
+    await touch.touchscreen.touchEnd();
+    await sleep(200);
+    check(await touch.evaluate((before) => wegu.exports.zoom_mode() === 1 - before &&
+                                           document.getElementById('info').alt.includes('no run'), before),
+          `a long press${menuAt ? ` with a context menu after ${menuAt} ms` : ''} changes the view once and does not start the run`);
+  }
   await touch.close();
 
   // A long run, the ring of trace points overwritten, then the zoom view:

@@ -21,7 +21,7 @@ WINDOWS_HELP = os.path.join(ROOT, "help")
 WEB_HELP = os.path.join(ROOT, "web", "help")
 # The pages in their order; those of web/help are the browser's own.
 PAGES = ["welcome.htm", "first.htm", "page.htm", "steps.htm", "markers.htm", "running.htm",
-         "zoom.htm", "files.htm", "samples.htm", "differences.htm", "report.htm"]
+         "zoom.htm", "files.htm", "examples.htm", "samples.htm", "differences.htm", "report.htm"]
 
 HEAD = """<!DOCTYPE html>
 <html lang="en">
@@ -58,7 +58,10 @@ def sized(page, pictures):
     """The page with each of its pictures given the size that it has: the
     pictures of the page are taken again whenever the page changes."""
     def size(m):
-        with open(os.path.join(pictures, m.group(2)), "rb") as f:
+        picture = os.path.join(pictures, m.group(2))
+        if not os.path.isfile(picture):
+            return m.group(0)  # not taken yet: the help's test says so
+        with open(picture, "rb") as f:
             width, height = struct.unpack(">II", f.read(24)[16:24])
         return f'{m.group(1)} width="{width}" height="{height}"'
     return re.sub(r'(<img src="pictures/([^"]+)")\s+width="\d+"\s+height="\d+"', size, page)

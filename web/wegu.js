@@ -7,6 +7,11 @@
 const WASM = '@WASM@';
 const SAMPLES = '@SAMPLES@';
 const STORAGE_KEY = 'wegu-browser-edition';
+// Where a stored value that this page cannot use is kept, so that it is
+// never lost; and the version of what the page stores, since every copy of
+// the page opened from file:// shares the key, older and newer ones.
+const UNREADABLE_KEY = 'wegu-browser-edition-unreadable';
+const STORAGE_VERSION = 1;
 const FILE_SIZE = 1600;
 const SHOWN_STEPS = 19;
 const WIDTH = 320, HEIGHT = 321;
@@ -39,7 +44,7 @@ function base64(data) {
   return btoa(text);
 }
 function tableBytes() { return new Uint8Array(memory.buffer, W.table(), FILE_SIZE); }
-function tableValues() { return new Int32Array(memory.buffer, W.table(), 200); }
+function tableValues() { return new Int32Array(memory.buffer, W.table(), FILE_SIZE / 4); }
 function markerValues() { return new Int32Array(memory.buffer, W.markers(), 10); }
 function cString(pointer) {
   const b = new Uint8Array(memory.buffer, pointer);
@@ -109,29 +114,62 @@ function store() {
   showKept();
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
-      programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
+      version: STORAGE_VERSION, programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
       markers: Array.from(markerValues()), program: W.current_program(), unheldSince,
     }));
   } catch (e) {
     // Storage refused (private mode, full): the page works on without it.
   }
 }
-function restore() {
-  let kept;
+// What was stored, when it has the shape that this page stores (or that of
+// the first pages, which stored no version); null otherwise.
+function usable(text) {
   try {
-    kept = JSON.parse(localStorage.getItem(STORAGE_KEY));
+    const kept = JSON.parse(text);
+    const step = (m) => Number.isInteger(m) && m >= -1 && m < 20;
+    if (!kept || typeof kept !== 'object' || Array.isArray(kept) ||
+        (kept.version !== undefined && kept.version !== STORAGE_VERSION) ||
+        typeof kept.programs !== 'string' || typeof kept.file !== 'string' || typeof kept.name !== 'string' ||
+        !Array.isArray(kept.markers) || kept.markers.length !== 10 || !kept.markers.every(step) ||
+        !Number.isInteger(kept.program) || kept.program < 0 || kept.program > 9) return null;
+    const table = bytes(kept.programs), file = bytes(kept.file);
+    if (table.length !== FILE_SIZE || file.length !== FILE_SIZE) return null;
+    // Since when the table has changes that no file or link holds (pages
+    // before it stored none).
+    const unheld = Number.isFinite(kept.unheldSince) ? kept.unheldSince : null;
+    return { table, file, name: kept.name, markers: kept.markers, program: kept.program, unheldSince: unheld };
   } catch (e) {
+    return null;  // not JSON, or not base64
+  }
+}
+// Puts back what the browser kept. A value that cannot be used is kept
+// under another key and replaced, and the table starts empty.
+function restore() {
+  let text = null;
+  try {
+    text = localStorage.getItem(STORAGE_KEY);
+  } catch (e) {
+    // Storage refused: the page starts empty.
+  }
+  if (text === null) return;
+  const kept = usable(text);
+  if (!kept) {
+    try {
+      localStorage.setItem(UNREADABLE_KEY, text);
+    } catch (e) {
+      // Storage full: the value stays under its own key until the next store.
+    }
+    message('The programs kept by this browser could not be read; the table starts empty.');
+    store();
     return;
   }
-  if (!kept) return;
-  const table = bytes(kept.programs), file = bytes(kept.file);
-  if (table.length !== FILE_SIZE || file.length !== FILE_SIZE) return;
-  tableBytes().set(table);
-  fileImage = file;
+  tableBytes().set(kept.table);
+  fileImage = kept.file;
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
   W.select_program(kept.program);
-  unheldSince = typeof kept.unheldSince === 'number' ? kept.unheldSince : null;
+  unheldSince = kept.unheldSince;
+  reset();
 }
 
 // Reset: the robot back at the start of the current program.
@@ -187,18 +225,21 @@ function afterTick(result) {
   paint();
 }
 
-function message(text) {
-  $('message').textContent = text;
+// The message line: texts, and names isolated from the text around them, so
+// that a name's own direction marks cannot turn the sentence around.
+function message(...parts) {
+  $('message').replaceChildren(...parts);
+}
+function isolated(name) {
+  const bdi = document.createElement('bdi');
+  bdi.textContent = name;
+  return bdi;
 }
 
-// Puts a file's bytes into the table, or refuses a file of the wrong size
-// and changes nothing. A link also gives the end markers.
+// Puts the 1600 bytes of a file into the table; a link also gives the end
+// markers.
 function openBytes(data, name, markers) {
   commitTyped();
-  if (data.length !== FILE_SIZE) {
-    message(`Wegu could not read the file\n${name}\n\nA Wegu program file holds exactly ${FILE_SIZE} bytes, and this one holds ${data.length}.`);
-    return;
-  }
   const what = markers ? 'link' : 'file';
   if (changed() && !confirm(`Your programs have changes that are not saved. Open the ${what} and lose them?`)) return;
   message('');
@@ -211,8 +252,23 @@ function openBytes(data, name, markers) {
   paint();
   store();
 }
+// Opens a file, or refuses it and changes nothing: a file of the wrong size
+// before it is read.
 async function openFile(file) {
-  openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+  commitTyped();
+  if (file.size !== FILE_SIZE) {
+    message('Wegu could not read the file\n', isolated(file.name),
+            `\n\nA Wegu program file holds exactly ${FILE_SIZE} bytes, and this one holds ${file.size}.`);
+    return;
+  }
+  let data;
+  try {
+    data = new Uint8Array(await file.arrayBuffer());
+  } catch (e) {
+    message('Wegu could not read the file\n', isolated(file.name), '\n\nThe browser could not read it.');
+    return;
+  }
+  openBytes(data, file.name);
 }
 
 // The name that Save gives the file: the field's, with ".pps" when it has
@@ -411,9 +467,9 @@ async function main() {
   W._initialize();
   W.init();
   buildTable();
+  connect();
   restore();
   showTable();
-  connect();
   paint();
   showKept();
   await Share.connect(linkSide);
