@@ -104,7 +104,7 @@ function showKept() {
   else if (unheldSince === null) unheldSince = Date.now();
   const since = new Date(unheldSince || Date.now());
   const time = since.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
-  const day = since.toDateString() === new Date().toDateString() ? time : `${since.toLocaleDateString()} ${time}`;
+  const day = since.toDateString() === new Date(Date.now()).toDateString() ? time : `${since.toLocaleDateString()} ${time}`;
   $('kept').textContent = 'Your programs are kept by this browser, on this computer only. ' +
     (now ? `Their changes since ${day} are in no file or link: Save them, or Copy link.`
       : 'A file or a link holds them as they are.');
