@@ -222,8 +222,8 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
     EXPECT_EQ(Count(html, "<tr id="), 6) << html;
     EXPECT_EQ(Count(html, "<td class=\"number\">0</td>"), 3);
     EXPECT_EQ(Count(html, "<td class=\"number\">3</td>"), 3);
-    EXPECT_EQ(html.find("teacher.pps</td>"), std::string::npos);
-    EXPECT_NE(html.find("late.pps program 3</a><br><span class=\"parts\">parts at tick"),
+    EXPECT_EQ(html.find("<td><bdi>teacher.pps</bdi></td>"), std::string::npos);
+    EXPECT_NE(html.find("late.pps</bdi> program 3</a><br><span class=\"parts\">parts at tick"),
               std::string::npos);
     // The console names the files without their folders, the class folder
     // once at the top.

@@ -367,7 +367,7 @@ check(names == worst_first, "the rows worst first without a script: %s, not %s"
 check(names != name_order, "the class's worst order is not its name order")
 head = text[:text.index("<h2")]
 shown = "Z:" + klass.replace("/", "\\")  # as Wine names the folder
-check(re.search(r"<p>Class folder: %s\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.</p>"
+check(re.search(r"<p>Class folder: <bdi>%s</bdi>\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.</p>"
                 % re.escape(shown), head),
       "the class folder at the top, and when the report was made: " + head[-900:])
 check(text.count(shown) == 1, "the folder once, in no row")
@@ -381,7 +381,7 @@ farthest = {n: figures(r["cells"])["Farthest from the other trail"]
             for n, r in zip(names, page.rows) if by_name[n][2] in ("parts", "empty")}
 worst = max(farthest, key=farthest.get)
 named = head.split("Farthest off: ")[1] if "Farthest off: " in head else ""
-check(named.split("</a>")[0].endswith(">" + html.escape(worst) + " program 0"),
+check(named.split("</a>")[0].endswith("<bdi>" + html.escape(worst) + "</bdi> program 0"),
       "Farthest off names %s (%s): %s" % (worst, farthest, named[:200]))
 
 # In Chromium: a click on each heading sorts by its column, a second the other

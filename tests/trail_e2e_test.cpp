@@ -660,8 +660,8 @@ TEST_F(WeguTrail, NamesInEveryAlphabetAsTyped)
     std::vector<unsigned char> page = Bytes(report + "index.html");
     std::string html(page.begin(), page.end());
     for (const std::string &name : {jiri, oyvind})
-        EXPECT_NE(html.find("<td>" + name + ".pps</td>"), std::string::npos) << name << "\n" << html;
-    EXPECT_NE(html.find("Class folder: " + folder.substr(0, folder.size() - 1) + ". "),
+        EXPECT_NE(html.find("<td><bdi>" + name + ".pps</bdi></td>"), std::string::npos) << name << "\n" << html;
+    EXPECT_NE(html.find("Class folder: <bdi>" + folder.substr(0, folder.size() - 1) + "</bdi>. "),
               std::string::npos)
         << html;
 }

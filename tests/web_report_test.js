@@ -62,6 +62,8 @@ function apart(a, b) {
 }
 // The page without its head line (the class folder's path and the time).
 const body = (page) => page.replace(/<p>(Class folder: [^\n]*)?Report made [^\n]*\n/, '');
+// The page without the isolation of its names.
+const plain = (page) => page.replace(/<\/?bdi>/g, '');
 
 // A program file: the samples (or, with empty, no steps) with some steps
 // changed (program -> [[step, left, right]...]), of size bytes.
@@ -87,6 +89,8 @@ withBrowser(out, async (browser) => {
   ppsFile(path.join(folder, 'Jiří.pps'), { 2: [[0, 10, -10]] });
   ppsFile(path.join(folder, 'Ελένη.pps'), {});
   ppsFile(path.join(folder, '张伟.pps'), { 5: [[0, 0, 0]] });
+  // A right-to-left override in a name, which must not turn the text after it.
+  ppsFile(path.join(folder, '\u202Eevil.pps'), { 0: [[0, 30, 10]] });
   // Two names that a Windows folder takes for one: the same picture name.
   ppsFile(path.join(folder, 'anna.pps'), {});
   ppsFile(path.join(folder, 'Anna.pps'), { 1: [[2, 5, 5]] });
@@ -131,17 +135,31 @@ withBrowser(out, async (browser) => {
     console.log(`  first line apart: page ${JSON.stringify(a[i])}\n  wegu-trail ${JSON.stringify(b[i])}`);
   }
   check(same, 'the page\'s report is wegu-trail\'s, but for the class folder\'s path and the time');
-  check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(page), 'the head names the class folder');
-  check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(page),
+  check(/<p>Class folder: class\. Report made \d{4}-\d\d-\d\d \d\d:\d\d\.<\/p>/.test(plain(page)), 'the head names the class folder');
+  check(/short\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1599\./.test(plain(page)),
         'the short file is a refused row in Wegu\'s words');
-  check(/slides\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 307200\./.test(page),
+  check(/slides\.pps<\/td><td colspan="\d">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 307200\./.test(plain(page)),
         'a 300 KB file is a refused row, in both tools');
-  check(!/solution\.pps<\/td>|inner|notes/.test(page), 'the solution, the subfolder\'s file and the other file are left out');
+  check(!/solution\.pps<\/td>|inner|notes/.test(plain(page)), 'the solution, the subfolder\'s file and the other file are left out');
   // The report's own script sorts the table there too: by file name.
   await tab.click('#report th button[data-key="1"]');
   const named = await tab.$$eval('#report tbody tr', (rows) => rows.map((r) => Number(r.dataset.keys.split(',')[1])));
   check(named.length > 1 && named.every((n, i) => !i || named[i - 1] <= n), `a click on the File heading sorts the rows by name (${named.join(' ')})`);
   await tab.click('#report th button[data-key="0"]');
+  // Every text with the override lies in a <bdi>, every attribute isolates it,
+  // and the words after the name read from left to right.
+  const isolated = await tab.evaluate(() => {
+    const place = document.getElementById('report'), loose = [];
+    const walk = document.createTreeWalker(place, NodeFilter.SHOW_TEXT);
+    for (let n; (n = walk.nextNode());) if (n.data.includes('\u202E') && !n.parentElement.closest('bdi')) loose.push(n.data);
+    for (const e of place.querySelectorAll('*'))
+      for (const a of e.attributes) if (a.value.includes('\u202E') && !/\u2068[^\u2069]*\u202E[^\u2069]*\u2069/.test(a.value)) loose.push(a.value);
+    const after = [...place.querySelectorAll('ul.overview a')].find((a) => a.textContent.includes('\u202E')).lastChild;
+    const x = (i) => { const r = document.createRange(); r.setStart(after, i); r.setEnd(after, i + 1); return r.getBoundingClientRect().left; };
+    return { loose, order: x(1) < x(after.data.length - 1) };  // "... program 0": the p, then the 0
+  });
+  check(isolated.loose.length === 0 && isolated.order,
+        `a name with a right-to-left override is isolated (${isolated.loose.length} loose, the words after it ${isolated.order ? 'in order' : 'turned'})`);
   const shown = await tab.$$eval('#report img', (images) => images.filter((i) => i.complete && i.naturalWidth).length);
   check(shown === (page.match(/<img /g) || []).length, `the page shows every picture (${shown})`);
 
@@ -220,11 +238,11 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   await (await tab.$('#files')).uploadFile(...picked, huge);
   fs.rmSync(picked[2]);
   const loosePage = await make();
-  check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(loosePage),
+  check(/gone\.pps<\/td><td colspan="5">refused: the browser could not read it<\/td>/.test(plain(loosePage)),
         'a file that cannot be read is a refused row');
-  check(/huge\.pps<\/td><td colspan="5">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1073741824\./.test(loosePage),
+  check(/huge\.pps<\/td><td colspan="5">refused: A Wegu program file holds exactly 1600 bytes, and this one holds 1073741824\./.test(plain(loosePage)),
         'a file of 1 GB is a refused row');
-  const programs = [...loosePage.matchAll(/<tr id="run\d+"[^>]*><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
+  const programs = [...plain(loosePage).matchAll(/<tr id="run\d+"[^>]*><td>([^<]*)(?:<br><span class="note">[^<]*<\/span>)?<\/td><td class="number">(\d)/g)]
     .map((m) => `${m[1]} ${m[2]}`).join(', ');
   check(programs === 'one.pps 3, one.pps 7, two.pps 3, two.pps 7',
         `without a solution, the programs not empty in some file run (${programs})`);
@@ -249,7 +267,7 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
   }, one);
   await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
-  check(/<td>dropped\.pps<\/td><td class="number">3</.test(await make()), 'a file dropped onto the page is reported');
+  check(/<td>dropped\.pps<\/td><td class="number">3</.test(plain(await make())), 'a file dropped onto the page is reported');
 
   // A report of more than a second says how far it is at least once a
   // second, and the browser paints the page meanwhile.
@@ -285,6 +303,14 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   await axeTab.setBypassCSP(true);
   await axeTab.goto(folderUrl + 'report.html', { waitUntil: 'load' });
   await axeTab.waitForFunction(() => window.weguReport);
+  await axeCheck(axeTab, 'the report page before a report');
+  // The focus ring is on the label of the file input that has the focus.
+  for (const input of ['folder', 'files', 'solution']) {
+    await axeTab.focus(`#${input}`);
+    const ringed = await axeTab.$$eval('label.button', (labels) =>
+      labels.filter((l) => getComputedStyle(l).outlineStyle !== 'none').map((l) => l.htmlFor));
+    check(ringed.join() === input, `with the focus on #${input} the ring is on its label (${ringed.join() || 'none'})`);
+  }
   await (await axeTab.$('#folder')).uploadFile(folder);
   await (await axeTab.$('#solution')).uploadFile(solution);
   await axeTab.click('#make');

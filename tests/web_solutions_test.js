@@ -83,7 +83,7 @@ const givenPage = fs.readFileSync(report('given'), 'utf8');
 checkRows(givenPage, 'wegu-trail, the solutions given one by one');
 check(/\bbob\.pps: program 0: .* against right\.pps program 0: same trail/.test(given.stdout),
       `the run's line names its nearest solution: ${given.stdout.split('\n')[1]}`);
-check(/Compared with the same program of each of the 2 solutions, left\.pps and right\.pps, each run with the nearest/.test(givenPage),
+check(/Compared with the same program of each of the 2 solutions, <bdi>left\.pps<\/bdi> and <bdi>right\.pps<\/bdi>, each run with the nearest/.test(givenPage),
       'the head names both solutions');
 const folder = wine('--compare', solutions, '--report', report('folder'), klass);
 check(folder.status === 0 && body(fs.readFileSync(report('folder'), 'utf8')) === body(givenPage) &&

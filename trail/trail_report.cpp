@@ -24,6 +24,21 @@ static std::string Html(const std::string &text)
     return html;
 }
 
+// A name (or a text that holds one) in the page's text, isolated from the
+// text around it, so that a right-to-left mark or override in it cannot turn
+// the rest of the sentence.
+static std::string Isolated(const std::string &name)
+{
+    return "<bdi>" + Html(name) + "</bdi>";
+}
+
+// A name in an attribute, isolated by the marks that <bdi> stands for (first
+// strong isolate, pop directional isolate).
+static std::string IsolatedAttribute(const std::string &name)
+{
+    return "\xE2\x81\xA8" + Html(name) + "\xE2\x81\xA9";
+}
+
 // A file name beside the page as a relative URL: every byte but letters,
 // digits and - . _ ~ percent-encoded, so # ? % and spaces stay part of it.
 static std::string Url(const std::string &name)
@@ -41,7 +56,8 @@ static std::string Picture(const std::string &name, const ReportRow &r, const ch
 {
     std::string url = Url(name);
     return "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"320\" height=\"321\" alt=\"" +
-           view + " of " + Html(r.file) + " program " + std::to_string(r.program) + "\"></a>";
+           view + " of " + IsolatedAttribute(r.file) + " program " + std::to_string(r.program) +
+           "\"></a>";
 }
 
 static std::string VerdictSpan(const ReportRow &r, bool whole = true)
@@ -58,7 +74,7 @@ static std::string Glance(const ReportRow &r, bool comparing, size_t number)
     std::string html = "<li><a href=\"#run" + std::to_string(number) + "\">";
     if (!r.smallPicture.empty())
         html += "<img src=\"" + Url(r.smallPicture) + "\" width=\"160\" height=\"161\" alt=\"\">";
-    html += Html(r.file) + " program " + std::to_string(r.program) + "</a>";
+    html += Isolated(r.file) + " program " + std::to_string(r.program) + "</a>";
     if (comparing)
         html += "<br>" + VerdictSpan(r);
     else if (r.run.collisionTick >= 0)
@@ -93,9 +109,9 @@ static std::string Row(const ReportRow &r, size_t solutions, size_t number, size
     bool comparing = solutions > 0, several = solutions > 1;
     std::string keys = " data-keys=\"" + Keys(r, rank, named) + "\"";
     if (!r.refusal.empty())
-        return "<tr class=\"refused\"" + keys + "><td>" + Html(r.file) + "</td><td colspan=\"" +
-               std::to_string(several ? 10 : comparing ? 9 : 5) + "\">refused: " + Html(r.refusal) +
-               "</td></tr>\n";
+        return "<tr class=\"refused\"" + keys + "><td>" + Isolated(r.file) + "</td><td colspan=\"" +
+               std::to_string(several ? 10 : comparing ? 9 : 5) +
+               "\">refused: " + Isolated(r.refusal) + "</td></tr>\n";
     char pose[128], collision[64], distances[128];
     snprintf(pose, sizeof pose, "x=%.3f, y=%.3f, heading=%.7f", r.run.x, r.run.y, r.run.heading);
     if (r.run.collisionTick < 0)
@@ -104,7 +120,7 @@ static std::string Row(const ReportRow &r, size_t solutions, size_t number, size
         snprintf(collision, sizeof collision, "step %d, tick %lld", r.run.collisionStep,
                  r.run.collisionTick);
     std::string html = "<tr id=\"run" + std::to_string(number) + "\"" + keys + "><td>" +
-                       Html(r.file) +
+                       Isolated(r.file) +
                        (r.otherWork ? "<br><span class=\"note\">" +
                                           OtherWorkText(r.program, r.otherWork) + "</span>"
                                     : "") +
@@ -116,7 +132,7 @@ static std::string Row(const ReportRow &r, size_t solutions, size_t number, size
         snprintf(distances, sizeof distances, "<td class=\"number\">%.3f</td><td class=\"number\">%.3f</td>",
                  r.comparison.endDistance, r.comparison.largestDistance);
         html += "<td>" + VerdictSpan(r, false) + "</td>" +
-                (several ? "<td>" + Html(r.solution) + "</td>" : "") + distances + "<td>" +
+                (several ? "<td>" + Isolated(r.solution) + "</td>" : "") + distances + "<td>" +
                 (VerdictOf(r.comparison) == PARTS ? PartingText(r.comparison) : "") + "</td>";
     }
     html += "<td>";
@@ -125,7 +141,7 @@ static std::string Row(const ReportRow &r, size_t solutions, size_t number, size
     if (!r.zoomPicture.empty())
         html += Picture(r.zoomPicture, r, "zoom view");
     if (!r.pictureFailure.empty())
-        html += "<span class=\"parts\">" + Html(r.pictureFailure) + "</span>";
+        html += "<span class=\"parts\">" + Isolated(r.pictureFailure) + "</span>";
     return html + "</td></tr>\n";
 }
 
@@ -226,8 +242,8 @@ static std::string Farthest(const std::vector<ReportRow> &rows, bool several)
     if (v == CLOSE)
         html += several ? "No run parts from the trail of its nearest solution. "
                         : "No run parts from the solution's trail. ";
-    return html + "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" + Html(w.file) +
-           " program " + std::to_string(w.program) + "</a>, " + VerdictSpan(w) + " (" +
+    return html + "Farthest off: <a href=\"#run" + std::to_string(worst) + "\">" +
+           Isolated(w.file) + " program " + std::to_string(w.program) + "</a>, " + VerdictSpan(w) + " (" +
            DistanceText(w.comparison) + ").";
 }
 
@@ -291,7 +307,7 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
                        "<title>Wegu trails</title>\n<style>\n" +
                        std::string(style) + "</style>\n</head>\n<body>\n<main>\n<h1>Wegu trails</h1>\n<p>";
     if (!head.classFolder.empty())
-        html += "Class folder: " + Html(head.classFolder) + ". ";
+        html += "Class folder: " + Isolated(head.classFolder) + ". ";
     html += "Report made " + head.made + ".</p>\n" + FilesSummary(summary, comparing) + "<p>" +
             Count(runs, "run") + (refused ? ", " + Count(refused, "file") + " refused." : ".");
     if (comparing) {
@@ -300,7 +316,8 @@ std::string ReportPage(const ReportHead &head, std::vector<ReportRow> rows)
                  head.tolerance == 1 ? "" : "s");
         std::string names;
         for (size_t i = 0; i < solutions; i++)
-            names += (i == 0 ? "" : i + 1 == solutions ? " and " : ", ") + Html(head.solutions[i]);
+            names += (i == 0 ? "" : i + 1 == solutions ? " and " : ", ") +
+                     Isolated(head.solutions[i]);
         html += " Compared with " +
                 (head.referenceProgram < 0 ? std::string("the same program")
                                            : "program " + std::to_string(head.referenceProgram)) +

@@ -254,6 +254,9 @@ async function show(page) {
   const script = document.createElement('script');
   script.textContent = report.querySelector('script').textContent;
   report.querySelector('script').remove();
+  // The page's own main landmark holds the report's.
+  const main = report.querySelector('main');
+  main.replaceWith(...main.childNodes);
   const place = $('report');
   for (const old of place.querySelectorAll('img')) URL.revokeObjectURL(old.src);
   place.replaceChildren(style, ...report.body.childNodes);
