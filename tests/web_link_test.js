@@ -186,14 +186,16 @@ withBrowser(out, async (browser) => {
   await tablet.waitForFunction(() => window.wegu);
   await tablet.click('#copy-link');
   await tablet.waitForFunction(() => document.getElementById('link').value);
-  const sizes = await tablet.$$eval('#copy-link, #link', (all) => all.map((e) => {
+  const sizes = await tablet.$$eval('#copy-link, #link, #share-close', (all) => all.map((e) => {
     const box = e.getBoundingClientRect();
     return [e.id, Math.round(box.width), Math.round(box.height)];
   }));
   check(sizes.every(([, w, h]) => w >= 24 && h >= 24) &&
         await tablet.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
-        `Copy link and the link's field are 24 x 24 CSS pixels or more, nothing scrolls sideways (${sizes.join('; ')})`);
+        `Copy link, the link's field and Close are 24 x 24 CSS pixels or more, nothing scrolls sideways (${sizes.join('; ')})`);
   await axeCheck(tablet, 'the page with its link and QR code shown');
+  await tablet.click('#share-close');
+  check(await tablet.$eval('#share', (e) => e.hidden), 'Close hides the link and its QR code');
   await tablet.close();
 
   // Links refused with the table kept: one changed, one cut in half, one of

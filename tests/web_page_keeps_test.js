@@ -13,10 +13,11 @@ const [webDir, samples, out] = process.argv.slice(2).map((p) => path.resolve(p))
 const STORAGE_KEY = 'wegu-browser-edition', UNREADABLE_KEY = 'wegu-browser-edition-unreadable';
 const sampleBytes = fs.readFileSync(samples);
 
-// What the table should show for each program of a table image: every
-// shown step's two values.
+// What the table should show for each program of a table image: the two
+// values of every step, all twenty.
 async function checkPrograms(tab, image, what) {
   const rows = await tab.$$eval('#table tbody tr', (r) => r.length);
+  check(rows === 20, `the table shows all twenty steps (${rows})`);
   const wrong = [];
   for (let p = 0; p < 10; p++) {
     await chooseProgram(tab, p);
@@ -59,8 +60,8 @@ withBrowser(out, async (browser) => {
   await typeCell(tab, 3, 1, '100');
   edited.writeInt32LE(100, (7 * 20 + 3) * 8 + 4);
   await chooseProgram(tab, 9);
-  await typeCell(tab, 0, 0, '-250');
-  edited.writeInt32LE(-250, (9 * 20) * 8);
+  await typeCell(tab, 19, 0, '-250');
+  edited.writeInt32LE(-250, (9 * 20 + 19) * 8);
   await checkPrograms(tab, edited, 'the samples after typing in programs 7 and 9');
 
   // A reload gives back the table, the markers, the program chosen and the

@@ -8,56 +8,22 @@
 // (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
 const { check, sleep, withBrowser, axeCheck, fixedClock } = require('./web_checks');
 const { openPage, typeCell, cellValues, ppsFile: writePps } = require('./student_page');
+const { trailPicture: trailPictureIn, canvasPixels, apart } = require('./trail_pictures');
 
 const [webDir, trail, samples, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const folderUrl = pathToFileURL(webDir).href + '/';
 
-// The 320 x 321 pixels of wegu-trail's BMP picture as 0xRRGGBB.
-function readBmp(file) {
-  const b = fs.readFileSync(file);
-  const offset = b.readUInt32LE(10), width = b.readInt32LE(18), height = b.readInt32LE(22);
-  const bytesPer = b.readUInt16LE(28) / 8, stride = Math.ceil(width * bytesPer / 4) * 4;
-  const pixels = [];
-  for (let y = 0; y < Math.abs(height); y++) {
-    const row = height > 0 ? Math.abs(height) - 1 - y : y;
-    for (let x = 0; x < width; x++) {
-      const i = offset + row * stride + x * bytesPer;
-      pixels.push(b[i + 2] << 16 | b[i + 1] << 8 | b[i]);
-    }
-  }
-  return { width, height: Math.abs(height), pixels };
-}
-// The picture of wegu-trail for program N of a file, run for ticks ticks.
-function trailPicture(pps, program, ticks, zoom) {
-  const dir = fs.mkdtempSync(path.join(out, 'trail-'));
-  const args = [trail, '--program', String(program), '--max-ticks', String(ticks), '--bmp', '--out', dir];
-  if (zoom) args.push('--zoom', zoom);
-  execFileSync('wine', [...args, pps], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const base = path.join(dir, path.basename(pps, '.pps') + '-' + program);
-  return readBmp(base + (zoom ? '-zoom' : '') + '.bmp');
-}
-async function canvasPixels(tab) {
-  return tab.evaluate(() => {
-    const d = document.getElementById('arena').getContext('2d').getImageData(0, 0, 320, 321).data;
-    const p = [];
-    for (let i = 0; i < d.length; i += 4) p.push(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
-    return p;
-  });
-}
-// How many pixels differ; the first few are printed.
-function apart(a, b) {
-  let n = Math.abs(a.length - b.length);
-  for (let i = 0; i < Math.min(a.length, b.length); i++) {
-    if (a[i] === b[i]) continue;
-    if (n++ < 4) console.log(`  pixel (${i % 320}, ${Math.floor(i / 320)}): page ${a[i].toString(16)}, wegu-trail ${b[i].toString(16)}`);
-  }
-  return n;
-}
+const trailPicture = (...args) => trailPictureIn(out, trail, ...args);
 const ppsFile = (name, programs) => writePps(out, name, programs);
+// Where the middle of a view pixel lies from the canvas's corner, at the
+// scale the page shows the arena.
+async function pixelMiddle(tab, x, y) {
+  const scale = await tab.$eval('#arena', (e) => e.clientWidth / 320);
+  return { x: 1 + (x + 0.5) * scale, y: 1 + (y + 0.5) * scale };
+}
 // Runs the page's timer until the status text shows what is wanted, then
 // pauses with a click in the arena; gives the ticks that the timer ran.
 async function runAndPause(tab, start, until) {
@@ -127,11 +93,15 @@ withBrowser(out, async (browser) => {
   check(/^Robot Position : {2}x=-?\d+\.\d{3}, y=-?\d+\.\d{3}$/.test(status), `the status text shows the pose (${status})`);
 
   // A right click zooms around its pixel: world (10, 5) is view pixel (184, 172),
-  // whose middle lies 185.5, 173.5 from the canvas's corner (a border of one).
-  await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
+  // whose middle lies 185.5, 173.5 from the canvas's corner (a border of one)
+  // at a scale of one.
+  await tab.click('#arena', { button: 'right', offset: await pixelMiddle(tab, 184, 172) });
   d = apart(await canvasPixels(tab), trailPicture(program, 0, ticks, '10,5').pixels);
-  check(d === 0, `the zoom by right click is wegu-trail's zoom picture: ${d} pixels apart`);
-  await tab.click('#arena', { button: 'right', offset: { x: 185.5, y: 173.5 } });
+  const zoomPressed = () => tab.$eval('#zoom', (e) => e.getAttribute('aria-pressed'));
+  check(d === 0 && await zoomPressed() === 'true',
+        `the zoom by right click is wegu-trail's zoom picture, the zoom control pressed: ${d} pixels apart`);
+  await tab.click('#arena', { button: 'right', offset: await pixelMiddle(tab, 184, 172) });
+  check(await zoomPressed() === 'false', 'a right click again gives the normal view, the zoom control not pressed');
 
   // The samples opened through the input (which puts the robot back at the
   // start), the traces deleted, and program 1 run, paused and compared.
@@ -218,7 +188,7 @@ withBrowser(out, async (browser) => {
   await tab.waitForFunction(() => window.ticks > 0 && document.getElementById('info').alt.includes('no run'),
                             { timeout: 20000 });
   await picture(tab, 'web-run.png');
-  await tab.click('#arena', { button: 'right', offset: { x: 136.5, y: 192.5 } });
+  await tab.click('#arena', { button: 'right', offset: await pixelMiddle(tab, 135, 191) });
   await picture(tab, 'web-zoom.png');
 
   // Leaving with changes not saved in a file asks first.
@@ -232,6 +202,7 @@ withBrowser(out, async (browser) => {
   // whether or not the browser also gives a context menu during it (before
   // the press's time is up, or after).
   const touch = await openPage(browser, webDir, { viewport: { width: 900, height: 720, hasTouch: true, isMobile: false } });
+  await touch.$eval('#arena', (e) => e.scrollIntoView());
   const box = await (await touch.$('#arena')).boundingBox();
   for (const menuAt of [null, 300, 700]) {
     const before = await touch.evaluate(() => wegu.exports.zoom_mode());

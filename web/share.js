@@ -67,6 +67,10 @@ const Share = (() => {
   function connect(side) {
     page = side;
     document.getElementById('copy-link').addEventListener('click', copyLink);
+    document.getElementById('share-close').addEventListener('click', () => {
+      document.getElementById('share').hidden = true;
+      document.getElementById('copy-link').focus();
+    });
     window.addEventListener('hashchange', openAddress);
     return openAddress();
   }

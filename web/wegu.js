@@ -13,7 +13,7 @@ const STORAGE_KEY = 'wegu-browser-edition';
 const UNREADABLE_KEY = 'wegu-browser-edition-unreadable';
 const STORAGE_VERSION = 1;
 const FILE_SIZE = 1600;
-const SHOWN_STEPS = 19;
+const STEPS = 20;
 const WIDTH = 320, HEIGHT = 321;
 // What a tick did, as the model tells it.
 const TICK_MOVED = 0, TICK_HIT_WALL = 1, TICK_NEXT_STEP = 2, TICK_ENDED = 3;
@@ -31,9 +31,11 @@ let running = false, timer = 0;
 let typing = null; // the cell whose text is being typed and not yet stored
 let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
 let canvasData = null;  // the canvas's pixels in the model's memory
-let zoomChecked = false;  // the menu item's check mark
 let info = 'stopped';
 let unheldSince = null;  // when the table first differed from the last file or link (ms), or null
+let period = 30;         // ms between ticks: the speed chosen
+let scale = 1;           // CSS pixels per arena pixel
+let hitWall = false;     // whether the last tick met the wall
 
 function bytes(base64) {
   return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -76,6 +78,41 @@ function showInfo(name) {
   info = name;
   $('info').src = `pictures/${name}.png`;
   $('info').alt = INFO[name];
+}
+// The zoom control is pressed when the zoom view is shown, however the view
+// was changed; the zoom point is shown while the arena has the focus, in the
+// normal view.
+function showZoom() {
+  $('zoom').setAttribute('aria-pressed', String(W.zoom_mode() === 1));
+  const facts = arenaFacts();
+  const point = $('point');
+  point.hidden = W.zoom_mode() === 1 || document.activeElement !== $('arena');
+  point.style.left = `${1 + (facts.centreX + 0.5) * scale}px`;
+  point.style.top = `${1 + (facts.centreY + 0.5) * scale}px`;
+}
+function arenaFacts() {
+  const [x, y, heading, zoomX, zoomY, centreX, centreY, points] = new Float32Array(memory.buffer, W.arena_facts(), 8);
+  return { x, y, heading, zoomX, zoomY, centreX, centreY, points };
+}
+// The arena's text for a screen reader: the view, the zoom point, the robot
+// and the trail. It is not read out by itself, and so may change with the
+// picture.
+function describeArena() {
+  const f = arenaFacts(), at = (x, y) => `x=${x.toFixed(1)}, y=${y.toFixed(1)}`;
+  const degrees = (Math.round(f.heading * 180 / Math.PI) % 360 + 360) % 360;
+  const view = W.zoom_mode() ? `zoom view around ${at(f.zoomX, f.zoomY)}` : `normal view, zoom point at ${at(f.zoomX, f.zoomY)}`;
+  $('arena').setAttribute('aria-label', `Arena, ${view}; the robot at ${at(f.x, f.y)}, heading ${degrees} degrees; ` +
+                          `${f.points} trail point${f.points === 1 ? '' : 's'}`);
+}
+// What a screen reader says: only when a run pauses, ends or meets the wall.
+function say(text) {
+  $('spoken').textContent = `${text} ${cString(W.status()).replace(/ {2,}/g, ' ')}`;
+}
+// A paint outside a run, with the arena's text and the zoom control.
+function repaint() {
+  paint();
+  describeArena();
+  showZoom();
 }
 function showStep() {
   const step = W.current_step();
@@ -175,6 +212,7 @@ function restore() {
 // Reset: the robot back at the start of the current program.
 function reset() {
   W.reset();
+  hitWall = false;
   showStatus();
   showStep();
 }
@@ -191,23 +229,55 @@ function commitTyped() {
   cell.value = W.commit_cell(Number(cell.dataset.row), Number(cell.dataset.side));
   showStatus();
   showStep();
-  paint();
+  repaint();
   store();
 }
 
 function start() {
   commitTyped();
-  if (!running) timer = setInterval(onTimer, 30);
+  if (!running) timer = setInterval(onTimer, period);
   running = true;
 }
-function stop() {
+function halt() {
   running = false;
   clearInterval(timer);
   showInfo('stopped');
+  describeArena();
+}
+// Stop: a run pauses where it is.
+function pause() {
+  const was = running;
+  halt();
+  if (was) say('Paused.');
+}
+// The speed changes how often the ticks come, never what a tick does.
+function setSpeed(ms) {
+  period = ms;
+  if (running) {
+    clearInterval(timer);
+    timer = setInterval(onTimer, period);
+  }
 }
 
+// One tick, from the timer or from the Step control; what it did.
+function tick() {
+  const result = W.tick();
+  afterTick(result);
+  return result;
+}
 function onTimer() {
-  if (running) afterTick(W.tick());
+  if (running) tick();
+}
+// Step: a run paused (or not started) goes on by one tick.
+function step() {
+  commitTyped();
+  pause();
+  const result = tick();
+  if (result === TICK_MOVED || result === TICK_NEXT_STEP) {
+    showInfo('stopped');
+    say('One step.');
+  }
+  describeArena();
 }
 // What the window does with a tick: the status text and the Info picture
 // for a motion, the highlight for a new step, the stop at the end; then one
@@ -216,11 +286,14 @@ function afterTick(result) {
   if (result === TICK_MOVED) showInfo(W.zoom_mode() ? 'zoom' : 'running');
   if (result === TICK_HIT_WALL) showInfo('collision');
   if (result === TICK_MOVED || result === TICK_HIT_WALL) showStatus();
+  if (result === TICK_HIT_WALL && !hitWall) say('The robot met the wall.');
+  hitWall = result === TICK_HIT_WALL;
   if (result === TICK_NEXT_STEP) showStep();
   if (result === TICK_ENDED) {
     showStatus();
     showStep();
-    stop();
+    halt();
+    say('The run has ended.');
   }
   paint();
 }
@@ -249,7 +322,7 @@ function openBytes(data, name, markers) {
   $('filename').value = name;
   reset();
   showTable();
-  paint();
+  repaint();
   store();
 }
 // Opens a file, or refuses it and changes nothing: a file of the wrong size
@@ -303,17 +376,63 @@ function viewPixel(event) {
 }
 function zoomAt(event) {
   const [x, y] = viewPixel(event);
-  if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && W.toggle_zoom_at(x, y)) paint();
+  zoomAtPixel(x, y);
+}
+function zoomAtPixel(x, y) {
+  if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT && W.toggle_zoom_at(x, y)) repaint();
+}
+// The keys of the arena: arrows move the zoom point (by ten pixels with
+// Shift), Enter zooms there (as a right click does) and back, Space starts
+// and pauses (as a click does).
+const POINT_KEYS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+function arenaKey(e) {
+  const facts = arenaFacts();
+  if (POINT_KEYS[e.key] && !W.zoom_mode()) {
+    const [dx, dy] = POINT_KEYS[e.key], by = e.shiftKey ? 10 : 1;
+    W.move_zoom_center(Math.min(WIDTH - 1, Math.max(0, facts.centreX + dx * by)),
+                       Math.min(HEIGHT - 1, Math.max(0, facts.centreY + dy * by)));
+    describeArena();
+    showZoom();
+  } else if (e.key === 'Enter') {
+    zoomAtPixel(facts.centreX, facts.centreY);
+  } else if (e.key === ' ') {
+    startOrPause();
+  } else {
+    return;
+  }
+  e.preventDefault();
+}
+function startOrPause() {
+  commitTyped();
+  if (running) pause();
+  else start();
+}
+
+// The arena at the largest whole-number scale at which all of it fits on the
+// screen, beside the table or, when that gives a larger one, under it; its
+// pixels stay the window's, only larger.
+function fitArena() {
+  const work = $('work'), programs = work.querySelector('.programs');
+  const margin = parseFloat(getComputedStyle(document.body).marginLeft);
+  const gap = parseFloat(getComputedStyle(work).columnGap);
+  const width = document.documentElement.clientWidth - 2 * margin, height = window.innerHeight - 2 * margin;
+  const fits = (w) => Math.max(0, Math.min(Math.floor((w - 2) / WIDTH), Math.floor((height - 2) / HEIGHT)));
+  const beside = fits(width - programs.offsetWidth - gap), under = fits(width);
+  scale = Math.max(1, beside, under);
+  work.classList.toggle('under', beside < scale);
+  $('arena').style.width = `${WIDTH * scale}px`;
+  $('arena').style.height = `${HEIGHT * scale}px`;
+  showZoom();
 }
 
 function buildTable() {
   for (let p = 0; p < 10; p++) {
     const label = document.createElement('label');
-    label.innerHTML = `<input type="radio" name="program" value="${p}"> ${p}`;
+    label.innerHTML = `<input type="radio" name="program" value="${p}">${p}`;
     $('chooser').append(label);
   }
   const body = $('table').querySelector('tbody');
-  for (let i = 0; i < SHOWN_STEPS; i++) {
+  for (let i = 0; i < STEPS; i++) {
     const row = document.createElement('tr');
     row.innerHTML = `<th scope="row">${i}</th>` +
       `<td><input type="text" inputmode="numeric" maxlength="9" data-row="${i}" data-side="0" aria-label="Step ${i} Dep. G"></td>` +
@@ -349,7 +468,7 @@ function connect() {
     button.addEventListener('click', () => {
       W.toggle_marker(row);
       showTable();
-      paint();
+      repaint();
       store();
     });
   });
@@ -358,7 +477,7 @@ function connect() {
     W.select_program(Number(e.target.value));
     reset();
     showTable();
-    paint();
+    repaint();
     store();
   });
 
@@ -369,15 +488,17 @@ function connect() {
     }
   });
   $('start').addEventListener('click', start);
-  $('stop').addEventListener('click', stop);
-  $('reset').addEventListener('click', () => { reset(); paint(); });
+  $('stop').addEventListener('click', pause);
+  $('step').addEventListener('click', step);
+  $('speed').addEventListener('change', (e) => setSpeed(Number(e.target.value)));
+  $('reset').addEventListener('click', () => { reset(); repaint(); });
   $('zoom').addEventListener('click', () => {
-    zoomChecked = W.toggle_zoom_mode() === 1;
-    $('zoom').setAttribute('aria-pressed', String(zoomChecked));
+    W.toggle_zoom_mode();
     W.clear_traces();  // the zoom command also deletes the traces
-    paint();
+    repaint();
   });
-  $('delete').addEventListener('click', () => { W.clear_traces(); paint(); });
+  $('delete').addEventListener('click', () => { W.clear_traces(); repaint(); });
+  window.addEventListener('resize', fitArena);
 
   const arena = $('arena');
   // A click in the arena leaves the focus, and so a value being typed, where
@@ -396,10 +517,11 @@ function connect() {
       pressed = false;
       return;
     }
-    commitTyped();
-    if (running) stop();
-    else start();
+    startOrPause();
   });
+  arena.addEventListener('keydown', arenaKey);
+  arena.addEventListener('focus', showZoom);
+  arena.addEventListener('blur', showZoom);
   arena.addEventListener('contextmenu', (e) => {
     e.preventDefault();
     if (touching) longPress(e);
@@ -468,9 +590,11 @@ async function main() {
   W.init();
   buildTable();
   connect();
+  W.move_zoom_center(160, 160);  // the zoom point starts in the middle
   restore();
   showTable();
-  paint();
+  fitArena();
+  repaint();
   showKept();
   await Share.connect(linkSide);
   // For the page's tests and its benchmark.

@@ -37,6 +37,29 @@ EXPORT(clear_traces) void DeleteTraces() { ClearTraces(); }
 EXPORT(toggle_zoom_mode) int ZoomCommand() { return ToggleZoomMode(); }
 // A right click at view pixel (x, y).
 EXPORT(toggle_zoom_at) int ZoomAt(int x, int y) { return ToggleZoomAt(viewRect.left + x, viewRect.top + y); }
+// The zoom centre moved to view pixel (x, y) without a zoom: the page's
+// zoom point, moved by keys.
+EXPORT(move_zoom_center) void MoveZoomCenter(int x, int y)
+{
+    zoomCenterX = x;
+    zoomCenterY = y;
+}
+
+// What the arena shows, for the page's text of it: the robot's x, y and
+// heading (radians), the zoom centre in arena units and as a view pixel,
+// and how many trace points there are.
+static float arenaFacts[8];
+EXPORT(arena_facts) float *ArenaFacts()
+{
+    WorldPoint centre = ZoomCenterWorld();
+    int points = 0;
+    for (int i = 0; i < TRACE_SLOTS; i++)
+        points += traceX[i] != 0 || traceY[i] != 0;
+    const float facts[8] = {posX, posY, heading, centre.x, centre.y,
+                            (float)zoomCenterX, (float)zoomCenterY, (float)points};
+    memcpy(arenaFacts, facts, sizeof facts);
+    return arenaFacts;
+}
 
 EXPORT(reset) void Reset()
 {
