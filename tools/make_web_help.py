@@ -20,7 +20,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 WINDOWS_HELP = os.path.join(ROOT, "help")
 WEB_HELP = os.path.join(ROOT, "web", "help")
 # The pages in their order; those of web/help are the browser's own.
-PAGES = ["welcome.htm", "first.htm", "page.htm", "steps.htm", "markers.htm", "running.htm",
+PAGES = ["welcome.htm", "first.htm", "page.htm", "steps.htm", "editing.htm", "markers.htm", "running.htm",
          "zoom.htm", "files.htm", "examples.htm", "samples.htm", "differences.htm", "report.htm"]
 
 HEAD = """<!DOCTYPE html>
