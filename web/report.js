@@ -203,7 +203,7 @@ async function report(how) {
   const names = shownNames(files);
   for (let i = 0; i < files.length; i++) {
     const { data, refusal } = files[i].refusal ? files[i] : await read(files[i].file);
-    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1);
+    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1, utf8(files[i].file.name).length);
   }
   // Pasted links of solutions, one a line, stand for them too.
   const linked = await WeguLink.list($('solution-links').value);
