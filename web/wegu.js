@@ -29,6 +29,7 @@ let C;             // the bits of the rules' answers, by name
 let timer = 0;
 let canvasData = null;  // the canvas's pixels in the model's memory
 let info = 'stopped';
+let unheldSince = null;  // when the table first differed from the last file or link (ms), or null
 let period = 30;         // ms between ticks: the speed chosen
 let scale = 1;           // CSS pixels per arena pixel
 let hitWall = false;     // whether the last tick met the wall
@@ -131,11 +132,25 @@ function showTable() {
   showStep();
 }
 
+// Where the work is: in this browser, and since when no file or link holds it.
+function showKept() {
+  const now = W.programs_changed();
+  if (!now) unheldSince = null;
+  else if (unheldSince === null) unheldSince = Date.now();
+  const since = new Date(unheldSince || Date.now());
+  const time = since.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
+  const day = since.toDateString() === new Date(Date.now()).toDateString() ? time : `${since.toLocaleDateString()} ${time}`;
+  $('kept').textContent = 'Your programs are kept by this browser, on this computer only. ' +
+    (now ? `Their changes since ${day} are in no file or link: Save them, or Copy link.`
+      : 'A file or a link holds them as they are.');
+}
+
 function store() {
+  showKept();
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
       version: STORAGE_VERSION, programs: base64(tableBytes()), file: base64(fileImageBytes()),
-      name: $('filename').value, markers: Array.from(markerValues()), program: W.current_program(),
+      name: $('filename').value, markers: Array.from(markerValues()), program: W.current_program(), unheldSince,
     }));
   } catch (e) {
     // Storage refused (private mode, full): the page works on without it.
@@ -154,7 +169,10 @@ function usable(text) {
         !Number.isInteger(kept.program) || kept.program < 0 || kept.program > 9) return null;
     const table = bytes(kept.programs), file = bytes(kept.file);
     if (table.length !== W.table_size() || file.length !== W.table_size()) return null;
-    return { table, file, name: kept.name, markers: kept.markers, program: kept.program };
+    // Since when the table has changes that no file or link holds (pages
+    // before it stored none).
+    const unheld = Number.isFinite(kept.unheldSince) ? kept.unheldSince : null;
+    return { table, file, name: kept.name, markers: kept.markers, program: kept.program, unheldSince: unheld };
   } catch (e) {
     return null;  // not JSON, or not base64
   }
@@ -185,6 +203,7 @@ function restore() {
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
   W.program_click(kept.program);
+  unheldSince = kept.unheldSince;
   showStatus();
 }
 
@@ -271,19 +290,22 @@ function isolated(name) {
 }
 
 // Puts a file's bytes into the table, or refuses them (a file that has
-// changed its size since it was chosen) and changes nothing.
-function openBytes(data, name) {
+// changed its size since it was chosen) and changes nothing; a link also
+// gives the end markers.
+function openBytes(data, name, markers) {
   show(W.file_command());
+  const what = markers ? 'link' : 'file';
   const fits = W.is_program_file_size(data.length);
   if (fits && W.programs_changed() &&
-      !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
+      !confirm(`Your programs have changes that are not saved. Open the ${what} and lose them?`)) return;
   if (fits) new Uint8Array(memory.buffer, W.file_buffer(), data.length).set(data);
   const changes = W.open_image(data.length);
   if (changes & C.message) {
-    message('Wegu could not read the file\n', isolated(name), `\n\n${cString(W.message())}`);
+    message(`Wegu could not read the ${what}\n`, isolated(name), `\n\n${cString(W.message())}`);
     return;
   }
   message('');
+  if (markers) markerValues().set(markers);
   $('filename').value = name;
   show(changes);
 }
@@ -306,10 +328,16 @@ async function openFile(file) {
   openBytes(data, file.name);
 }
 
+// The name that Save gives the file: the field's, with ".pps" when it has
+// no extension.
+function fileName() {
+  const name = $('filename').value.trim() || 'programs.pps';
+  return /\.[^.\\/]*$/.test(name) ? name : `${name}.pps`;
+}
+
 function save() {
   show(W.file_command());
-  let name = $('filename').value.trim() || 'programs.pps';
-  if (!/\.[^.\\/]*$/.test(name)) name += '.pps';
+  const name = fileName();
   $('filename').value = name;
   const data = tableBytes().slice();
   const link = document.createElement('a');
@@ -507,6 +535,22 @@ function connect() {
   });
 }
 
+// What share.js takes a link from, and gives an opened link to.
+const linkSide = {
+  work() {
+    show(W.file_command());
+    return { table: tableBytes().slice(), markers: Array.from(markerValues()), name: fileName() };
+  },
+  held() {
+    W.keep_file_image();
+    store();
+  },
+  open(link) {
+    if (link.refusal) message(`Wegu could not open the link: ${link.refusal}.\nYour programs are as they were.`);
+    else openBytes(link.table, link.name, link.markers);
+  },
+};
+
 async function main() {
   // The model prints nothing: its few system calls are never made.
   const none = () => 52;
@@ -528,6 +572,8 @@ async function main() {
   showTable();
   fitArena();
   repaint();
+  showKept();
+  await Share.connect(linkSide);
   // For the page's tests and its benchmark.
   window.wegu = { exports: W, show, paint };
 }
