@@ -41,7 +41,7 @@ HWND FindDialog(const ConsoleProcess &p, const char *title, int ms = 60000)
 }
 
 const char folderTitle[] = "Wegu class report: the class folder";
-const char solutionTitle[] = "Wegu class report: the solution (Cancel for none)";
+const char solutionTitle[] = "Wegu class report: the solution, or several (Cancel for none)";
 
 // Types a path into the dialog's name field and presses Open, or presses
 // Cancel for an empty path; true when the dialog then went away.
@@ -233,6 +233,34 @@ TEST_F(ClassReport, ADropAsksForTheSolutionAndOpensTheNewPageInTheBrowser)
               std::string::npos)
         << screen;
     EXPECT_FALSE(p.Ended(500)) << "it waits for Enter";
+    ASSERT_TRUE(p.Enter());
+    ASSERT_TRUE(p.Ended(30000));
+    EXPECT_EQ(p.Code(), 0);
+}
+
+// A teacher who accepts two answers picks both in the Open dialog: each run
+// is reported against the nearest, and neither solution is a student's.
+TEST_F(ClassReport, TwoSolutionsPickedTogetherAreEachRunsNearest)
+{
+    Folder("Class 3b");
+    // A curve to the left and one to the right.
+    const std::vector<std::pair<int, int>> left = {{20, 39}}, right = {{39, 20}};
+    for (const char *name : {"left.pps", "anna.pps"})
+        Write(std::string("Class 3b\\") + name, left);
+    for (const char *name : {"right.pps", "bert.pps"})
+        Write(std::string("Class 3b\\") + name, right);
+    ConsoleProcess p;
+    ASSERT_TRUE(p.Start(Quoted(exe) + " " + Quoted(dir + "Class 3b")));
+    HWND solution = FindDialog(p, solutionTitle);
+    ASSERT_TRUE(solution);
+    ASSERT_TRUE(Answer(solution, "\"left.pps\" \"right.pps\""));
+    ASSERT_TRUE(p.Shows("Press Enter to close this window.", 60000)) << p.Screen();
+    std::string screen = p.Screen();
+    EXPECT_NE(screen.find("anna.pps: program 0: "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("against left.pps program 0: same trail"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("against right.pps program 0: same trail"), std::string::npos) << screen;
+    std::string html = ReadText(PageNamed(screen));
+    EXPECT_EQ(Count(html, "<tr id="), 2) << html;
     ASSERT_TRUE(p.Enter());
     ASSERT_TRUE(p.Ended(30000));
     EXPECT_EQ(p.Code(), 0);

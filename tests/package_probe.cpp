@@ -262,7 +262,7 @@ static int ClassReport(const char *link, const char *folder, const char *name)
     HWND picker, solution;
     if (!OpenLink(link, folder) || !(picker = Await(NULL, "Wegu class report: the class folder")) ||
         !Answer(picker, name) ||
-        !(solution = Await(NULL, "Wegu class report: the solution (Cancel for none)")) ||
+        !(solution = Await(NULL, "Wegu class report: the solution, or several (Cancel for none)")) ||
         !Answer(solution, NULL))
         return 1;
     ConsoleProcess p;  // the console of the wegu-trail that owns the dialogs

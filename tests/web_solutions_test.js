@@ -10,7 +10,7 @@
 // (under tools/in-wine.sh, which gives wegu-trail its Wine prefix).
 const fs = require('fs');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { spawnSync, execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
 const { check, withBrowser } = require('./web_checks');
 
@@ -85,6 +85,17 @@ check(/\bbob\.pps: program 0: .* against right\.pps program 0: same trail/.test(
       `the run's line names its nearest solution: ${given.stdout.split('\n')[1]}`);
 check(/Compared with the same program of each of the 2 solutions, <bdi>left\.pps<\/bdi> and <bdi>right\.pps<\/bdi>, each run with the nearest/.test(givenPage),
       'the head names both solutions');
+// A picture draws the nearest solution's trail under the run's, in light
+// orange: none shows under a copy of the right square, nor of the left.
+const orange = (png) => {
+  const rgb = execFileSync('convert', [png, '-depth', '8', 'rgb:-']);
+  let n = 0;
+  for (let i = 0; i < rgb.length; i += 3) n += rgb[i] === 0xFF && rgb[i + 1] === 0xC0 && rgb[i + 2] === 0x80;
+  return n;
+};
+const under = ['anna', 'bob', 'hugo'].map((n) => orange(path.join(out, 'given', `${n}-0.png`)));
+check(under[0] === 0 && under[1] === 0 && under[2] > 0,
+      `each picture draws its nearest solution under the run (light orange pixels: ${under})`);
 const folder = wine('--compare', solutions, '--report', report('folder'), klass);
 check(folder.status === 0 && body(fs.readFileSync(report('folder'), 'utf8')) === body(givenPage) &&
       fs.readFileSync(path.join(out, 'folder', 'summary.csv')).equals(fs.readFileSync(path.join(out, 'given', 'summary.csv'))),

@@ -25,8 +25,9 @@ static std::string Narrow(const wchar_t *text)
 }
 
 // The system's Open dialog (through COM, so that the exe links no dialog
-// library): a folder, or a PPS file, picked in the folder given.
-static bool Pick(bool folder, const wchar_t *title, const std::string &start, std::string &picked)
+// library): a folder, or PPS files, picked in the folder given.
+static bool Pick(bool folder, const wchar_t *title, const std::string &start,
+                 std::vector<std::string> &picked)
 {
     IFileOpenDialog *dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, NULL, CLSCTX_INPROC_SERVER,
@@ -35,7 +36,7 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
     DWORD options;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
-                       (folder ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST));
+                       (folder ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST | FOS_ALLOWMULTISELECT));
     dialog->SetTitle(title);
     if (folder) {
         dialog->SetFileNameLabel(L"Folder:");
@@ -51,31 +52,41 @@ static bool Pick(bool folder, const wchar_t *title, const std::string &start, st
         dialog->SetFolder(item);
         item->Release();
     }
-    bool ok = SUCCEEDED(dialog->Show(NULL)) && SUCCEEDED(dialog->GetResult(&item));
+    IShellItemArray *items;
+    DWORD count = 0;
+    bool ok = SUCCEEDED(dialog->Show(NULL)) && SUCCEEDED(dialog->GetResults(&items));
     if (ok) {
-        wchar_t *path;
-        ok = SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path));
-        if (ok) {
-            picked = Narrow(path);
-            CoTaskMemFree(path);
+        items->GetCount(&count);
+        for (DWORD i = 0; ok && i < count && (ok = SUCCEEDED(items->GetItemAt(i, &item))); i++) {
+            wchar_t *path;
+            ok = SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path));
+            if (ok) {
+                picked.push_back(Narrow(path));
+                CoTaskMemFree(path);
+            }
+            item->Release();
         }
-        item->Release();
+        items->Release();
     }
     dialog->Release();
-    return ok;
+    return ok && count;
 }
 
 bool AskForClassFolder(std::string &folder)
 {
     char documents[MAX_PATH];  // SHGetFolderPathA gives at most MAX_PATH bytes
     bool found = SUCCEEDED(SHGetFolderPathA(NULL, CSIDL_PERSONAL, NULL, 0, documents));
-    return Pick(true, L"Wegu class report: the class folder", found ? documents : "", folder);
+    std::vector<std::string> picked;
+    if (!Pick(true, L"Wegu class report: the class folder", found ? documents : "", picked))
+        return false;
+    folder = picked[0];
+    return true;
 }
 
-bool AskForSolution(const std::string &folder, std::string &file)
+bool AskForSolutions(const std::string &folder, std::vector<std::string> &files)
 {
-    return Pick(false, L"Wegu class report: the solution (Cancel for none)", folder,
-                file);
+    return Pick(false, L"Wegu class report: the solution, or several (Cancel for none)", folder,
+                files);
 }
 
 // A folder of the name, or of the name and " (2)", " (3)"... when it exists.

@@ -3,14 +3,16 @@
 // new folder, the browser and the console window that waits for Enter.
 #pragma once
 #include <string>
+#include <vector>
 
 // Whether the console window is wegu-trail's own (no command window started
 // it, so the window closes when wegu-trail ends). False without a console.
 bool OwnsConsole();
 // The folder picker, opened in the user's Documents; false on Cancel.
 bool AskForClassFolder(std::string &folder);
-// The Open dialog for the solution, opened in folder; false on Cancel.
-bool AskForSolution(const std::string &folder, std::string &file);
+// The Open dialog for the solution, or several (a teacher who accepts more
+// than one answer), opened in folder; false on Cancel.
+bool AskForSolutions(const std::string &folder, std::vector<std::string> &files);
 // Makes a new folder for the report in the folder given, named with the date
 // and time, or, when that cannot be written, in the user's Documents (where
 // says so). Empty, with where saying why, when neither can be made.

@@ -654,12 +654,13 @@ static int ReportForTeacher(int argc, char **argv)
     DWORD attributes = GetFileAttributesA(dropped[0].c_str());
     bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     Options o;
-    std::string solution;
-    if (AskForSolution(folder ? dropped[0] : Parent(dropped[0]), solution))
-        o.solutions.push_back(solution);
+    if (!AskForSolutions(folder ? dropped[0] : Parent(dropped[0]), o.solutions))
+        o.solutions.clear();
     std::vector<FileArgument> arguments;
     for (const std::string &name : dropped)
-        if (!SameFile(name, solution))  // the solution, dropped with the class
+        if (std::none_of(o.solutions.begin(), o.solutions.end(), [&](const std::string &s) {
+                return SameFile(name, s);  // a solution, dropped with the class
+            }))
             arguments.push_back(ExpandArgument(name, o.solutions));
     o.rules.choosePrograms = true;
 
