@@ -76,6 +76,54 @@ function ppsFile(file, changes, { size = 1600, empty = false } = {}) {
   return file;
 }
 
+// Saves the report shown in tab as a zip and opens it with Python's zipfile:
+// its folder, the pages' pictures missing from it, the pictures in it that
+// the page does not name, the dates of its entries (as the head writes a
+// date), and every entry name that some system would not unpack as it is:
+// a part over 255 bytes, a character that Windows refuses, a device name, a
+// name Windows takes for another's, or a path over 259 characters when the
+// zip is unpacked into a folder of its own name in C:\Users\(20 letters)\Downloads.
+async function saveZip(tab, downloads, into) {
+  const before = new Set(fs.readdirSync(downloads));
+  await tab.click('#save');
+  let zip;
+  for (let i = 0; i < 100 && !(zip = fs.readdirSync(downloads).find((n) => n.endsWith('.zip') && !before.has(n))); i++) await sleep(50);
+  await sleep(200);
+  try {
+    return { zip, ...JSON.parse(execFileSync('python3', ['-c', `
+import json, re, sys, urllib.parse, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+names = z.namelist()
+page = [n for n in names if n.endswith('/index.html')]
+assert len(page) == 1, names
+folder = page[0][:-len('index.html')]
+html = z.read(page[0]).decode('utf-8')
+named = {urllib.parse.unquote(u) for u in re.findall(r'(?:src|href)="([^"#]+)"', html)}
+devices = {'CON', 'PRN', 'AUX', 'NUL', 'CONIN$', 'CONOUT$'} | {p + d for p in ('COM', 'LPT') for d in '0123456789\u00b9\u00b2\u00b3'}
+B = chr(92)  # a backslash
+home = B.join(['C:', 'Users', 'u' * 20, 'Downloads', sys.argv[1].rsplit('/', 1)[1][:-len('.zip')], ''])
+bad = []
+for n in names:
+    parts = n.split('/')
+    if (any(len(p.encode()) > 255 or p.endswith(('.', ' ')) or p.split('.')[0].rstrip(' ').upper() in devices or
+            any(ord(c) < 32 or ord(c) == 127 or c in B + ':*?"<>|' for c in p) for p in parts) or
+            len((home + n.replace('/', B)).encode('utf-16-le')) // 2 > 259):
+        bad.append(n)
+if len({n.upper() for n in names}) < len(names):
+    bad.append('two names that Windows takes for one')
+z.extractall(sys.argv[2])
+print(json.dumps({'folder': folder, 'bad': bad,
+                  'missing': sorted(n for n in named if folder + n not in names),
+                  'extra': sorted(n for n in names if n.endswith('.png') and n[len(folder):] not in named),
+                  'dates': sorted({'%04d-%02d-%02d %02d:%02d' % i.date_time[:5] for i in z.infolist()})}))`,
+      path.join(downloads, zip), into], { encoding: 'utf8' })) };
+  } catch (e) {
+    console.log(`  ${e.stderr || e.message}`);
+    return { zip, folder: '', bad: [], missing: ['(the zip did not open)'], extra: [], dates: [] };
+  }
+}
+
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(out, { recursive: true });
 withBrowser(out, async (browser) => {
@@ -91,6 +139,11 @@ withBrowser(out, async (browser) => {
   ppsFile(path.join(folder, '张伟.pps'), { 5: [[0, 0, 0]] });
   // A right-to-left override in a name, which must not turn the text after it.
   ppsFile(path.join(folder, '\u202Eevil.pps'), { 0: [[0, 30, 10]] });
+  // Two names that a Windows folder would take for one, in Cyrillic, and a
+  // long name: pictures of their own, short enough for any folder.
+  ppsFile(path.join(folder, '\u0407\u0436\u0430\u043a.pps'), { 0: [[0, 20, 20]] });  // Їжак
+  ppsFile(path.join(folder, '\u0457\u0436\u0430\u043a.pps'), {});  // їжак
+  ppsFile(path.join(folder, `${'long name '.repeat(12)}.pps`), {});
   // Two names that a Windows folder takes for one: the same picture name.
   ppsFile(path.join(folder, 'anna.pps'), {});
   ppsFile(path.join(folder, 'Anna.pps'), { 1: [[2, 5, 5]] });
@@ -177,6 +230,9 @@ withBrowser(out, async (browser) => {
   });
   check(JSON.stringify(Object.keys(pagePictures).sort()) === JSON.stringify(trailPictures),
         `the same ${trailPictures.length} picture names as wegu-trail's`);
+  const tooLong = trailPictures.filter((n) => n.length > 80);
+  check(new Set(trailPictures.map((n) => n.toUpperCase())).size === trailPictures.length && !tooLong.length,
+        `wegu-trail's picture names are distinct, capitals or not, and short (${tooLong.join(' ')})`);
   let differ = 0;
   for (const name of trailPictures) {
     if (!pagePictures[name]) continue;
@@ -186,33 +242,17 @@ withBrowser(out, async (browser) => {
   check(differ === 0, `every picture is wegu-trail's to the pixel (${differ} differ)`);
 
   // Saved as a zip, which Python's zipfile opens: the page and every picture it names.
-  await tab.click('#save');
-  let zipName;
-  for (let i = 0; i < 100 && !(zipName = fs.readdirSync(downloads).find((n) => n.endsWith('.zip'))); i++) await sleep(50);
-  await sleep(200);
   const saved = path.join(out, 'saved');
-  const unzip = () => execFileSync('python3', ['-c', `
-import re, sys, urllib.parse, zipfile
-z = zipfile.ZipFile(sys.argv[1])
-assert z.testzip() is None
-names = z.namelist()
-page = [n for n in names if n.endswith('/index.html')]
-assert len(page) == 1, names
-folder = page[0][:-len('index.html')]
-html = z.read(page[0]).decode('utf-8')
-named = {urllib.parse.unquote(u) for u in re.findall(r'(?:src|href)="([^"#]+)"', html)}
-missing = sorted(n for n in named if folder + n not in names)
-assert not missing, missing
-z.extractall(sys.argv[2])
-print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).trim();
-  let unzipped = '';
-  try {
-    unzipped = zipName && unzip();
-  } catch (e) {
-    console.log(`  ${e.stderr}`);
-  }
-  check(/^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(unzipped || ''),
-        `the zip (${zipName}) opens in Python and holds the page and every picture it names, in ${unzipped}`);
+  const first = await saveZip(tab, downloads, saved);
+  check(first.folder && /^Wegu report \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\/$/.test(first.folder) && !first.missing.length,
+        `the zip (${first.zip}) opens in Python and holds the page and every picture it names, in ${first.folder}`);
+  // The head's date is today's, and the zip's entries are dated with it.
+  const made = (page.match(/Report made (\d{4}-\d\d-\d\d \d\d:\d\d)\./) || [])[1];
+  const today = (d) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+  check(made && (made.startsWith(today(new Date())) || made.startsWith(today(new Date(Date.now() - 60000)))),
+        `the head is dated today (${made})`);
+  check(first.dates.length === 1 && first.dates[0] === made, `the zip's entries are dated as the head (${first.dates.join(', ')})`);
+  const unzipped = first.folder;
   const savedDir = path.join(saved, unzipped || '');
   check(unzipped && fs.readFileSync(path.join(savedDir, 'index.html'), 'utf8') === page, 'the saved page is the page shown');
   check(unzipped && fs.readFileSync(path.join(savedDir, 'summary.csv')).equals(fs.readFileSync(path.join(trailReport, 'summary.csv'))),
@@ -269,8 +309,40 @@ print(folder)`, path.join(downloads, zipName), saved], { encoding: 'utf8' }).tri
   await tab.waitForFunction(() => document.getElementById('chosen').textContent === '1 file chosen.');
   check(/<td>dropped\.pps<\/td><td class="number">3</.test(plain(await make())), 'a file dropped onto the page is reported');
 
+  // Names from a Mac, Linux or a drop, hostile or careless: every file a
+  // row under its own name, even one named like the solution (with other
+  // bytes, or the solution's bytes under a name that holds a backslash), and
+  // a zip whose every name unpacks on every system, Python's zipfile
+  // included, with no picture of an earlier report.
+  const sample = [...fs.readFileSync(samples)];
+  const hostile = ['<b.pps', 'a\\solution.pps', 'solution.pps', `${'x'.repeat(246)}.pps`, '\t=1+1.pps', '=1+1.pps',
+                   '_=1+1.pps', 'a\nb.pps', 'a\rb.pps', '\u0407\u0436\u0430\u043a.pps', '\u0457\u0436\u0430\u043a.pps',
+                   'CON.pps', 'a?b|c.pps', '\u{1F994}.pps'];
+  await (await tab.$('#solution')).uploadFile(solution);
+  await tab.evaluate((names, sample) => {
+    const data = new DataTransfer();
+    for (const name of names) {
+      const bytes = new Uint8Array(sample);
+      if (name === 'solution.pps') bytes[0] ^= 1;  // another first step than the solution's
+      data.items.add(new File([bytes], name));
+    }
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, hostile, sample);
+  await tab.waitForFunction((n) => document.getElementById('chosen').textContent === `${n} files chosen.`, {}, hostile.length);
+  await make();
+  // (HTML shows a CR as a LF; every file runs the solution's ten programs.)
+  const rowNames = await tab.$$eval('#report tbody tr', (rows) => rows.map((r) => r.cells[0].firstChild.textContent));
+  const lost = hostile.filter((n) => !rowNames.includes(n.replace('\r', '\n')));
+  check(!lost.length && rowNames.length === 10 * hostile.length,
+        `every hostile name is a row of its own (${rowNames.length} rows, lost: ${JSON.stringify(lost)})`);
+  const second = await saveZip(tab, downloads, path.join(out, 'saved-hostile'));
+  check(second.folder && !second.bad.length && !second.missing.length,
+        `the hostile names' zip unpacks everywhere and holds every picture named (${JSON.stringify(second.bad.concat(second.missing))})`);
+  check(second.folder && !second.extra.length, `the second report's zip holds only its own pictures (${second.extra.length} others)`);
+
   // A report of more than a second says how far it is at least once a
   // second, and the browser paints the page meanwhile.
+  await tab.click('#no-solution');
   const long = path.join(out, 'long');
   const curves = Array.from({ length: 20 }, (_, step) => [step, 315500, 268500]);
   for (let i = 0; i < 50; i++) ppsFile(path.join(long, `long${i}.pps`), { 0: curves }, { empty: true });

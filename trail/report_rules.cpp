@@ -7,6 +7,7 @@
 #include "trail/trail_run.h"
 #include <algorithm>
 #include <array>
+#include <ctype.h>
 #include <string.h>
 
 std::string SizeRefusal(long long size)
@@ -51,13 +52,46 @@ void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<Class
         run[p] = (work ? work : 1) >> p & 1;
 }
 
+// Whether Windows takes a file name that starts with this text (up to its
+// first dot, spaces before it left out) for a device.
+static bool DeviceName(const std::string &text)
+{
+    std::string base = text.substr(0, text.find('.'));
+    base.erase(base.find_last_not_of(' ') + 1);
+    for (char &c : base)
+        c = (char)toupper((unsigned char)c);
+    static const char *devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char *d : devices)
+        if (base == d)
+            return true;
+    // COM0 to COM9 and LPT0 to LPT9, with the superscript digits 1, 2 and 3.
+    std::string digit = base.size() > 3 ? base.substr(3) : "";
+    return (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           ((digit.size() == 1 && isdigit((unsigned char)digit[0])) || digit == "\xC2\xB9" ||
+            digit == "\xC2\xB2" || digit == "\xC2\xB3");
+}
+
 std::string PictureStem(const std::string &folder, const std::string &name,
                         std::set<std::u32string> &taken)
 {
-    std::string plain = name.substr(NameStart(name));
-    size_t dot = plain.rfind('.');
+    std::string own = name.substr(NameStart(name));
+    size_t dot = own.rfind('.');
     if (dot != std::string::npos && dot > 0)
-        plain.resize(dot);
+        own.resize(dot);
+    // Whole characters, as long as fit in stemLength UTF-16 units, those
+    // that some system refuses in a name as _.
+    std::string plain;
+    int units = 0;
+    for (size_t at = 0, from = 0; at < own.size(); from = at) {
+        unsigned c = NextCharacter(own, at);
+        units += c >= 0x10000 ? 2 : 1;
+        if (units > stemLength)
+            break;
+        bool refused = c < 0x20 || c == 0x7F || (c < 0x80 && strchr("\\/:*?\"<>|", (int)c));
+        plain += refused ? std::string("_") : own.substr(from, at - from);
+    }
+    if (DeviceName(plain))
+        plain.insert(plain.find('.') == std::string::npos ? plain.size() : plain.find('.'), "_");
     std::string stem = plain;
     for (int n = 2;; n++) {
         if (taken.insert(CaseKey(folder + stem)).second)

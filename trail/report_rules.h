@@ -55,9 +55,18 @@ std::string Refusal(const ClassFile &file);
 void ChoosePrograms(const std::vector<ClassFile> &files, const std::vector<ClassFile> &solutions,
                     bool run[10]);
 
+// The longest stem of a picture name, in UTF-16 units (as Windows counts a
+// name's length): a picture's name and the report's folder unpack within
+// Windows' 260 characters of a path from a Downloads folder.
+const int stemLength = 60;
+
 // The pictures' name of a file, without "-N.png": its name (after the last
-// \ / or :) without its extension, followed by _2, _3... when a file before it
-// with the same folder had that name, capitals or not (taken remembers them).
+// \ / or :) without its extension, cut to stemLength, each control character
+// and \ / : * ? " < > | as _, a device name of Windows (CON, LPT1...) with _
+// after it, followed by _2, _3... when a file before it with the same folder
+// had that name, capitals or not (taken remembers them). So the names are
+// files' names on Windows, macOS and Linux whatever the file was called, and
+// no two of a folder are taken for one.
 std::string PictureStem(const std::string &folder, const std::string &name,
                         std::set<std::u32string> &taken);
 

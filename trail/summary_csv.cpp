@@ -5,7 +5,7 @@
 
 static std::string Field(const std::string &text)
 {
-    std::string field = !text.empty() && std::string("=+-@").find(text[0]) != std::string::npos
+    std::string field = !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos
                             ? "'" + text
                             : text;
     if (field.find_first_of("\t\"\r\n") == std::string::npos)

@@ -18,5 +18,6 @@
 // the trails part when the page says more than the tick and the step), and
 // why a file was refused. A field that holds
 // a tab, a quote or a line break is quoted; one that a spreadsheet would take
-// for a formula starts with an apostrophe. Rows' texts in UTF-8.
+// for a formula (starting with = + - @, or a tab or CR before one) starts
+// with an apostrophe. Rows' texts in UTF-8.
 std::string SummaryCsv(const std::vector<ReportRow> &rows, bool comparing);

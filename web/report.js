@@ -195,7 +195,7 @@ async function report(how) {
   const names = shownNames(chosen);
   for (let i = 0; i < chosen.length; i++) {
     const { data, refusal } = await read(chosen[i].file);
-    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1);
+    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1, utf8(chosen[i].file.name).length);
   }
   W.clear_solutions();
   for (const solution of solutions) {

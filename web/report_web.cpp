@@ -19,6 +19,7 @@ TakePicture(const char *name, int nameLength, const uint32_t *pixels, int width,
 
 static std::string buffer;  // what the page writes in for the next call
 static std::vector<ClassFile> files, solutions;
+static std::vector<std::string> ownNames;  // each file's own name, without its folder
 static std::string refusal, page, csv;
 
 EXPORT(init) void Init() { InitTrail(); }
@@ -44,10 +45,16 @@ static ClassFile Take(int nameLength, bool unreadable)
     return file;
 }
 
-EXPORT(clear_files) void ClearFiles() { files.clear(); }
-EXPORT(add_file) void AddFile(int nameLength, int unreadable)
+EXPORT(clear_files) void ClearFiles()
+{
+    files.clear();
+    ownNames.clear();
+}
+// A file in the buffer, its own name the last ownLength bytes of its name.
+EXPORT(add_file) void AddFile(int nameLength, int unreadable, int ownLength)
 {
     files.push_back(Take(nameLength, unreadable));
+    ownNames.push_back(files.back().name.substr(nameLength - ownLength));
 }
 
 EXPORT(clear_solutions) void ClearSolutions() { solutions.clear(); }
@@ -60,12 +67,6 @@ EXPORT(add_solution) const char *AddSolution(int nameLength, int unreadable)
     if (refusal.empty())
         solutions.push_back(solution);
     return refusal.c_str();
-}
-
-static std::string NameOf(const std::string &shown)
-{
-    size_t slash = shown.rfind('\\');
-    return slash == std::string::npos ? shown : shown.substr(slash + 1);
 }
 
 // Wegu's words for a file of size bytes when it is larger than a program
@@ -99,12 +100,12 @@ EXPORT(start_report) int StartReport(int folderLength, double tolerance, int ref
     // A browser gives no path: a solution is the file of the class with its
     // name and bytes.
     students.clear();
-    for (const ClassFile &file : files)
-        if (!file.refusal.empty() ||
+    for (size_t i = 0; i < files.size(); i++)
+        if (!files[i].refusal.empty() ||
             std::none_of(solutions.begin(), solutions.end(), [&](const ClassFile &s) {
-                return NameOf(file.name) == s.name && file.bytes == s.bytes;
+                return ownNames[i] == s.name && files[i].bytes == s.bytes;
             }))
-            students.push_back(file);
+            students.push_back(files[i]);
     std::stable_sort(students.begin(), students.end(), NamedFirst);
     // The solutions too, as wegu-trail takes a folder of them.
     std::stable_sort(solutions.begin(), solutions.end(), NamedFirst);
