@@ -102,6 +102,14 @@ withBrowser(out, async (browser) => {
   await tabTo(tab, '#arena');
   await press(tab, 'Space');
   const ticks = await tab.evaluate(() => window.ticks);
+  // The arena's text at the pause: the view, the zoom point, the robot as
+  // the status text gives it, and the trail's points (one a tick: the
+  // paints at the start, where the robot stands at the origin, leave none).
+  const [, x, y] = (await tab.$eval('#status', (e) => e.textContent)).match(/x=(-?[\d.]+), y=(-?[\d.]+)/);
+  const label = await tab.$eval('#arena', (e) => e.getAttribute('aria-label'));
+  const said = `Arena, normal view, zoom point at x=0.0, y=0.0; the robot at x=${Number(x).toFixed(1)}, ` +
+               `y=${Number(y).toFixed(1)}, heading \\d+ degrees; ${ticks} trail points`;
+  check(new RegExp(`^${said}$`).test(label), `the arena's text says what it shows: ${label}`);
   await tabTo(tab, '#step', true);
   const before = await points(tab);
   await press(tab, 'Enter', 3);
@@ -121,7 +129,7 @@ withBrowser(out, async (browser) => {
   await tab.keyboard.up('Shift');
   await press(tab, 'ArrowRight', 4);
   await press(tab, 'ArrowDown', 2);
-  check((await tab.$eval('#arena', (e) => e.getAttribute('aria-label'))).includes('zoom point at x=10.0, y=5.0'),
+  check((await tab.$eval('#arena', (e) => e.getAttribute('aria-label'))).includes('zoom point at x=10.0, y=5.0;'),
         'the arena\'s text gives the zoom point moved there');
   await press(tab, 'Enter');
   d = apart(await canvasPixels(tab), trailPicture(out, trail, pps, 4, ticks + 3, '10,5').pixels);
