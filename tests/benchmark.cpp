@@ -55,6 +55,39 @@ static double Median(int repetitions, const std::function<void()> &work)
     return Medians(repetitions, {work})[0];
 }
 
+// A class of 30 files whose ten programs each drive loops that overlap for
+// about 5000 ticks, and the teacher's file they copy: ten copies, and
+// twenty with one step changed, by a little or by more (close or parting).
+// Gives the students' paths, each after a space and in quotes.
+static std::string WriteLongClass(const std::string &folder)
+{
+    CreateDirectoryA(folder.c_str(), NULL);
+    auto write = [&](const std::string &name, int changed) {
+        int32_t image[400];
+        for (int p = 0; p < 10; p++)
+            for (int s = 0; s < 20; s++) {
+                image[(p * 20 + s) * 2] = 560 + 15 * p + s % 3 * 10;
+                image[(p * 20 + s) * 2 + 1] = 415 - 15 * p - s % 3 * 10;
+            }
+        if (changed)
+            image[(changed % 10 * 20 + changed % 20) * 2] += 3 * (changed - 9);
+        FILE *f = fopen((folder + name).c_str(), "wb");
+        if (f) {
+            fwrite(image, 1, sizeof image, f);
+            fclose(f);
+        }
+        return " \"" + folder + name + "\"";
+    };
+    write("teacher.pps", 0);
+    std::string files;
+    for (int i = 0; i < 30; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "student%02d.pps", i);
+        files += write(name, i < 10 ? 0 : i);
+    }
+    return files;
+}
+
 static void Report(const char *what, double seconds)
 {
     printf("%-44s %10.1f us   %7.4f of a 30 ms tick\n", what, seconds * 1e6, seconds / 0.030);
@@ -266,5 +299,15 @@ int main()
     std::vector<double> t = Medians(7, {[&] { RunCommand(plain); }, [&] { RunCommand(full); }});
     printf("wegu-trail, class of 30: %.3f s, with --compare and --report %.3f s: %.2f times "
            "(medians of 7)\n", t[0], t[1], t[1] / t[0]);
+
+    // The long class, every program compared and reported: what a file costs
+    // wegu-trail (tests/web_bench.js sets the page's cost against it).
+    CreateDirectoryA("long_class", NULL);
+    std::string longFiles = WriteLongClass("long_class\\files\\");
+    std::string all = trail + "--all --compare long_class\\files\\teacher.pps --report "
+                              "long_class\\report\\index.html" + longFiles;
+    double longTime = Median(5, [&] { RunCommand(all); });
+    printf("wegu-trail, long class of 30 (ten programs of about 5000 ticks each, --all --compare "
+           "--report): %.2f s, %.1f ms a file (median of 5)\n", longTime, longTime * 1000 / 30);
     return 0;
 }

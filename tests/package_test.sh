@@ -34,6 +34,8 @@ fail() {
 }
 # The entries of a folder on one line, each followed by a space.
 listing() { ls -A "$1" | tr '\n' ' '; }
+# Every line of a README ends in CR LF, or an older Notepad shows one long line.
+crlf() { ! grep -qv "$(printf '\r')\$" "$1" || fail "$1 has a line without CR LF"; }
 # A path under / as Wine's drive Z: names it.
 win() { printf 'Z:%s' "$1" | tr / '\\'; }
 # A path under the prefix's drive_c as drive C: names it.
@@ -93,8 +95,7 @@ for f in Wegu.chm samples.pps wegu-trail.exe wegu.exe; do
 done
 grep -q "^Wegu $version" "$zipped/README.txt" || fail "README.txt does not start with Wegu $version"
 grep -q "msiexec /i Wegu-$version.msi /qn" "$zipped/README.txt" || fail "README.txt lacks the silent install line"
-# Every line ends in CR LF, or an older Notepad shows one long line.
-! grep -qv "$(printf '\r')\$" "$zipped/README.txt" || fail "README.txt has a line without CR LF"
+crlf "$zipped/README.txt"
 
 # The browser edition's zip: the build's folder, whole, and a README.
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
@@ -107,6 +108,7 @@ for page in index.html wegu.js report.html report.js report.css help/welcome.htm
 done
 diff -r -x README.txt "$build/wegu-web" "$web" || fail "the web zip's files differ from the build's"
 grep -q "^Wegu $version in a browser" "$web/README.txt" || fail "the web README.txt does not start with Wegu $version"
+crlf "$web/README.txt"
 
 # Wine in a fresh prefix of this test's own, 32-bit (win32) or 64-bit (win64),
 # with its wineserver kept running until it is stopped.

@@ -8,9 +8,11 @@
 //     cannot read another's menu under Wine).
 //   - "WeguProbeTimer": 1 when the window's timer of that id runs, else 0.
 //   - "WeguProbePainted": the window's paints done and on the display.
-//   - "WeguProbeSession": 1 while Wegu has a reason registered with
-//     ShutdownBlockReasonCreate, else 0. The first call puts stand-ins for
-//     the two calls in place (Wine's fail), which record them.
+//   - "WeguProbeSession": with id 0, 1 while Wegu has a reason registered
+//     with ShutdownBlockReasonCreate, else 0; with id N, character N (from
+//     1) of the reason's text, 0 past its end or with none registered. The
+//     first call puts stand-ins for the two calls in place (Wine's fail),
+//     which record them.
 // - It times a click for pictures that must come out the same on every run:
 //   "WeguProbeClickAfterTicks" (wParam: a count of timer ticks, lParam: the
 //   client point) posts a left click at that point to the window as soon as
@@ -25,10 +27,12 @@
 // The stand-ins that Wegu's GetProcAddress gives for the shutdown reason
 // calls once the first session probe has replaced it in the exe's imports.
 static HWND reasonHeldBy;
+static WCHAR reason[256];  // the text Windows would show beside the window
 
-static BOOL WINAPI ReasonCreate(HWND hwnd, LPCWSTR)
+static BOOL WINAPI ReasonCreate(HWND hwnd, LPCWSTR text)
 {
     reasonHeldBy = hwnd;
+    lstrcpynW(reason, text ? text : L"", sizeof reason / sizeof *reason);
     return TRUE;
 }
 
@@ -92,7 +96,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
                 if (!inPlace)
                     PutStandInsInPlace();
                 inPlace = true;
-                answer = reasonHeldBy != NULL;
+                WPARAM n = msg->wParam;
+                answer = !n ? reasonHeldBy != NULL
+                            : reasonHeldBy && n <= (WPARAM)lstrlenW(reason) ? reason[n - 1] : 0;
             } else {
                 RedrawWindow(msg->hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
                 // Wine sends a thread's paints to the display when the thread

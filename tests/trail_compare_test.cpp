@@ -24,17 +24,20 @@ double PlainDistance(const TrailPoint &p, const Trail &t)
 }
 
 // A robot's trail: short moves as ticks make them, turns, turns on the spot,
-// now and then a long jump, kept inside the arena.
-Trail RandomTrail(std::mt19937 &random, size_t points)
+// now and then a long jump, kept inside the arena, from (x, y). The moves
+// are scale long (a robot that spins in place moves by millionths of a unit
+// or less), and still is the share of ticks that do not move it.
+Trail RandomTrail(std::mt19937 &random, size_t points, double scale, double still, float x0,
+                  float y0)
 {
     std::uniform_real_distribution<double> unit(0, 1);
-    Trail t = {{0, 0, 0}};
-    double heading = unit(random) * 6.3, x = 0, y = 0;
+    Trail t = {{0, x0, y0}};
+    double heading = unit(random) * 6.3, x = x0, y = y0;
     for (size_t i = 1; i < points; i++) {
-        double r = unit(random), step = r < 0.1    ? 0
-                                        : r < 0.12 ? 40 * unit(random)
-                                                   : 0.6 * unit(random);
-        heading += (unit(random) - 0.5) * 0.3;
+        double r = unit(random), step = r < still          ? 0
+                                        : r < still + 0.02 ? 40 * scale * unit(random)
+                                                           : 0.6 * scale * unit(random);
+        heading += (unit(random) - 0.5) * (unit(random) < 0.8 ? 0.3 : 3);
         x = std::clamp(x + step * cos(heading), -60.0, 60.0);
         y = std::clamp(y + step * sin(heading), -60.0, 60.0);
         t.push_back({t.back().tick + 1 + (unit(random) < 0.05), (float)x, (float)y});
@@ -42,22 +45,35 @@ Trail RandomTrail(std::mt19937 &random, size_t points)
     return t;
 }
 
+// Trails of every kind, each against a near copy and against another: a
+// robot that drives, one that mostly stands still, one that spins in place
+// (a cloud of points millionths apart, the distances as small, or a
+// millionth of that), by the wall; and one that spins against one that drives.
 TEST(TrailCompare, EqualsASearchOfEverySegment)
 {
+    struct Kind {
+        double scale, still;
+        float x, y;
+    };
+    const Kind drives = {1, 0.1, 0, 0}, stands = {1, 0.9, 0, 0}, spins = {1e-7, 0.1, 0, 0},
+               barely = {1e-13, 0.1, 0, 0}, wall = {1e-4, 0.5, 60, -12.5f};
+    const Kind pairs[][2] = {{drives, drives}, {stands, stands}, {spins, spins}, {wall, wall},
+                             {spins, drives}, {barely, drives}, {drives, barely}};
     std::mt19937 random(11);
     std::uniform_int_distribution<size_t> length(1, 400);
     const double tolerances[] = {0, 0.5, 1, 5};
-    for (int n = 0; n < 400; n++) {
-        Trail a = RandomTrail(random, length(random)), b;
+    for (int n = 0; n < 700; n++) {
+        const Kind &k = pairs[n / 2 % 7][0], &l = pairs[n / 2 % 7][1];
+        Trail a = RandomTrail(random, length(random), k.scale, k.still, k.x, k.y), b;
         if (n % 2) {  // a near copy that leaves the path somewhere
             b = a;
             for (size_t i = std::uniform_int_distribution<size_t>(0, b.size() - 1)(random);
                  i < b.size(); i++)
-                b[i].y += 0.01f * (float)(i % 50);
+                b[i].y += (float)(0.01 * k.scale) * (float)(i % 50);
         } else {
-            b = RandomTrail(random, length(random));
+            b = RandomTrail(random, length(random), l.scale, l.still, l.x, l.y);
         }
-        double tolerance = tolerances[n % 4];
+        double tolerance = tolerances[n % 4] * k.scale;
         TrailComparison c = CompareTrails(a, b, tolerance);
         double largest = 0;
         long long part = -1;
@@ -74,7 +90,6 @@ TEST(TrailCompare, EqualsASearchOfEverySegment)
                   hypot((double)a.back().x - b.back().x, (double)a.back().y - b.back().y));
     }
 }
-
 
 // Each list in the order a person lists the names.
 TEST(NameOrder, DigitsAsNumbersCapitalsOrNotAccentsBesideTheirLetter)

@@ -605,6 +605,7 @@ TEST_F(User, LogOffUnderADialogIsRefusedOnlyWhenProgramsHaveChanged)
                 });
                 ASSERT_TRUE(FindMessageBox(w, "Wegu Beta 1"));
                 EXPECT_TRUE(SessionHeld(w)) << "no reason while the question waits";
+                EXPECT_EQ(SessionReason(w), L"Your programs have changes that are not saved.");
                 Answer(IDCANCEL);
                 logOff.join();
             } else {

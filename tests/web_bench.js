@@ -3,7 +3,9 @@
 // painter and the putImageData of the canvas) with a full ring of 5000
 // trace points, in the normal and the zoom view, as a ratio to a
 // putImageData of a 320 x 321 picture alone, measured in the same run.
-// Usage: node web_bench.js WEB_DIR
+// Then the report page's cost a file for the long class that benchmark.exe
+// wrote and timed wegu-trail on, and wegu-trail's cost against it.
+// Usage: node web_bench.js WEB_DIR [CLASS_DIR WEGU_TRAIL_MS_A_FILE]
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -57,6 +59,26 @@ const puppeteer = require(path.join(__dirname, 'axe', 'node_modules', 'puppeteer
     for (const [view, r] of Object.entries(result.views))
       console.log(`${view} view: a tick and its paint ${(r.paint * 1000).toFixed(1)} us, ` +
                   `putImageData alone ${(r.put * 1000).toFixed(1)} us, ratio ${r.ratio.toFixed(2)} (median of 7 rounds)`);
+    const [classDir, trailCost] = process.argv.slice(3);
+    if (classDir) {
+      const report = await browser.newPage();
+      await report.goto(pathToFileURL(path.resolve(process.argv[2], 'report.html')).href, { waitUntil: 'load' });
+      await report.waitForFunction(() => window.weguReport);
+      await (await report.$('#folder')).uploadFile(path.resolve(classDir));
+      await (await report.$('#solution')).uploadFile(path.resolve(classDir, 'teacher.pps'));
+      await report.click('#all');
+      const times = [];
+      for (let r = 0; r < 5; r++) {
+        const start = Date.now();
+        await report.click('#make');
+        await report.waitForFunction(() => weguReport.page, { timeout: 300000 });  // none while it is made
+        times.push((Date.now() - start) / 1000);
+      }
+      times.sort((a, b) => a - b);
+      const files = fs.readdirSync(classDir).filter((f) => f !== 'teacher.pps').length, page = times[2] * 1000 / files;
+      console.log(`report page, long class of ${files} (--all): ${times[2].toFixed(2)} s, ${page.toFixed(1)} ms a file ` +
+                  `(median of 5); wegu-trail ${trailCost} ms a file, ${(trailCost / page).toFixed(2)} times the page's`);
+    }
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

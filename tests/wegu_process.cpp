@@ -166,6 +166,17 @@ bool SessionHeld(const Wegu &w)
     return Probe(w.main, "WeguProbeSession", 0) == 1;
 }
 
+std::wstring SessionReason(const Wegu &w)
+{
+    std::wstring text;
+    for (WPARAM n = 1;; n++) {
+        UINT c = Probe(w.main, "WeguProbeSession", n);
+        if (!c || c == (UINT)-1)
+            return text;
+        text += (wchar_t)c;
+    }
+}
+
 bool TimerRuns(const Wegu &w)
 {
     return Probe(w.main, "WeguProbeTimer", 1) == 1;

@@ -81,6 +81,8 @@ bool TimerRuns(const Wegu &w);
 // stand-ins for that call and ShutdownBlockReasonDestroy, put in place by
 // the first call of this, have recorded them.
 bool SessionHeld(const Wegu &w);
+// The text of that reason as the stand-ins recorded it, empty for none.
+std::wstring SessionReason(const Wegu &w);
 // GetMenuState of a main menu item, read inside Wegu's process.
 UINT MenuState(const Wegu &w, int id);
 // Polls until the predicate holds or the time runs out; gives the last

@@ -42,7 +42,15 @@ void PrintText(FILE *stream, const char *format, ...)
     if (isConsole < 0)
         isConsole = GetConsoleMode(handle, &mode) ? 1 : 0;
     if (!isConsole) {
-        fputs(text.c_str(), stream);
+        // In one write, with the line ends of the runtime's text mode: the
+        // runtime asks the system whether the handle is a console for every
+        // character it writes, which under Wine is a wait on its server.
+        std::string lines;
+        for (char c : text)
+            lines += c == '\n' ? "\r\n" : std::string(1, c);
+        fflush(stream);
+        DWORD written;
+        WriteFile(handle, lines.data(), (DWORD)lines.size(), &written, NULL);
         return;
     }
     std::wstring wide = Wide(text);

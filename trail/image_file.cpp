@@ -14,6 +14,31 @@ template <class T> struct Ref {
     }
 };
 
+// The BMP and the PNG encoder's class objects, found once: finding one reads
+// the registry, which under Wine waits on its server for every key.
+static IClassFactory *encoders[2];
+
+// The encoded picture in memory, written into the file at once.
+static HRESULT WriteStream(IStream *stream, const wchar_t *path)
+{
+    HGLOBAL memory;
+    STATSTG about;
+    HRESULT hr = GetHGlobalFromStream(stream, &memory);
+    if (SUCCEEDED(hr))
+        hr = stream->Stat(&about, STATFLAG_NONAME);
+    if (FAILED(hr))
+        return hr;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return HRESULT_FROM_WIN32(GetLastError());
+    DWORD size = (DWORD)about.cbSize.QuadPart, written = 0;
+    BOOL ok = WriteFile(file, GlobalLock(memory), size, &written, NULL) && written == size;
+    hr = ok ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    GlobalUnlock(memory);
+    CloseHandle(file);
+    return hr;
+}
+
 bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int width, int height,
                  bool png)
 {
@@ -22,26 +47,31 @@ bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int widt
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    Ref<IWICImagingFactory> factory;
-    Ref<IWICBitmap> bitmap;
-    Ref<IWICStream> stream;
+    // Rows of blue, green and red bytes, each row a whole number of
+    // 32-bit words long, as the encoders take them.
+    UINT stride = (width * 3 + 3) & ~3u;
+    std::vector<BYTE> rows(stride * height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            uint32_t p = pixels[y * width + x];
+            BYTE *to = &rows[y * stride + x * 3];
+            to[0] = p & 0xFF;
+            to[1] = p >> 8 & 0xFF;
+            to[2] = p >> 16 & 0xFF;
+        }
+    Ref<IStream> stream;
     Ref<IWICBitmapEncoder> encoder;
     Ref<IWICBitmapFrameEncode> frame;
     Ref<IPropertyBag2> options;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER,
-                                  IID_IWICImagingFactory, (void **)&factory.p);
+    HRESULT hr = S_OK;
+    if (!encoders[png])
+        hr = CoGetClassObject(png ? CLSID_WICPngEncoder : CLSID_WICBmpEncoder, CLSCTX_INPROC_SERVER,
+                              NULL, IID_IClassFactory, (void **)&encoders[png]);
     if (SUCCEEDED(hr))
-        hr = factory.p->CreateBitmapFromMemory(width, height, GUID_WICPixelFormat32bppBGR,
-                                               width * 4, width * height * 4,
-                                               (BYTE *)pixels.data(), &bitmap.p);
+        hr = encoders[png]->CreateInstance(NULL, IID_IWICBitmapEncoder, (void **)&encoder.p);
     if (SUCCEEDED(hr))
-        hr = factory.p->CreateStream(&stream.p);
-    if (SUCCEEDED(hr))
-        hr = stream.p->InitializeFromFilename(wide, GENERIC_WRITE);
-    if (SUCCEEDED(hr))
-        hr = factory.p->CreateEncoder(png ? GUID_ContainerFormatPng : GUID_ContainerFormatBmp,
-                                      NULL, &encoder.p);
+        hr = CreateStreamOnHGlobal(NULL, TRUE, &stream.p);
     if (SUCCEEDED(hr))
         hr = encoder.p->Initialize(stream.p, WICBitmapEncoderNoCache);
     if (SUCCEEDED(hr))
@@ -53,11 +83,13 @@ bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int widt
     if (SUCCEEDED(hr))
         hr = frame.p->SetPixelFormat(&format);
     if (SUCCEEDED(hr))
-        hr = frame.p->WriteSource(bitmap.p, NULL);
+        hr = frame.p->WritePixels(height, stride, (UINT)rows.size(), rows.data());
     if (SUCCEEDED(hr))
         hr = frame.p->Commit();
     if (SUCCEEDED(hr))
         hr = encoder.p->Commit();
+    if (SUCCEEDED(hr))
+        hr = WriteStream(stream.p, wide);
     // The system's code for a failure of its own (path not found, access
     // denied), otherwise the encoder's.
     SetLastError(HRESULT_FACILITY(hr) == FACILITY_WIN32 ? HRESULT_CODE(hr) : (DWORD)hr);

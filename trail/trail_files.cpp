@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <windows.h>
 
-static std::string FullPath(const std::string &path)
+std::string FullPath(const std::string &path)
 {
     char full[pathSize];
     DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, NULL);

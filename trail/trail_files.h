@@ -15,6 +15,10 @@ struct FileArgument {
 // page.
 FileArgument ExpandArgument(const std::string &given, const std::vector<std::string> &except);
 
+// The full path of a file or folder name, or the name as given when the
+// path would not fit.
+std::string FullPath(const std::string &path);
+
 // Whether two names lead to the same file (compared as full paths, without
 // regard to case); false when either is empty.
 bool SameFile(const std::string &a, const std::string &b);

@@ -446,13 +446,6 @@ static std::string Lower(std::string text)
     return text;
 }
 
-static std::string FullPath(const std::string &path)
-{
-    char full[pathSize];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, NULL);
-    return length && length < sizeof full ? full : path;
-}
-
 // The folder that holds a file or folder.
 static std::string Parent(std::string path)
 {
