@@ -43,4 +43,11 @@ async function axeCheck(tab, what) {
   check(result.violations.length === 0, `axe-core finds no violation in ${what}`);
 }
 
-module.exports = { check, sleep, withBrowser, axeCheck };
+// The page's clock stopped at one moment in UTC, for pictures of a page that
+// says since when its table has changes.
+async function fixedClock(tab) {
+  await tab.emulateTimezone('UTC');
+  await tab.evaluateOnNewDocument(() => { Date.now = () => Date.UTC(2027, 0, 4, 9, 40); });
+}
+
+module.exports = { check, sleep, withBrowser, axeCheck, fixedClock };

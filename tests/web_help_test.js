@@ -12,7 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { check, withBrowser, axeCheck } = require('./web_checks');
+const { check, withBrowser, axeCheck, fixedClock } = require('./web_checks');
 
 const [webDir, out] = process.argv.slice(2).map((p) => path.resolve(p));
 const folderUrl = pathToFileURL(webDir).href + '/';
@@ -85,6 +85,7 @@ async function arena(tab, name, crop = [0, 0, 320, 321]) {
 // The pictures, as the pages tell a student to make them.
 async function takePictures(browser) {
   const tab = await browser.newPage();
+  await fixedClock(tab);
   await tab.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
   tab.on('dialog', (d) => d.accept());
   tab.on('pageerror', (e) => check(false, `no error in the page: ${e.message}`));

@@ -9,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { check, sleep, withBrowser, axeCheck } = require('./web_checks');
+const { check, sleep, withBrowser, axeCheck, fixedClock } = require('./web_checks');
 const { openPage, typeCell, cellValues, ppsFile: writePps } = require('./student_page');
 const { trailPicture: trailPictureIn, canvasPixels, apart } = require('./trail_pictures');
 
@@ -55,8 +55,10 @@ fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(out, { recursive: true });
 withBrowser(out, async (browser) => {
   const outside = [];
-  const tab = await openPage(browser, webDir, { setup: (t) =>
-    t.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); }) });
+  const tab = await openPage(browser, webDir, { setup: (t) => {
+    t.on('request', (r) => { if (!r.url().startsWith(folderUrl)) outside.push(r.url()); });
+    return fixedClock(t);  // the pictures show since when the table has changes
+  } });
   const dialogs = tab.dialogs;
   const downloads = path.join(out, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });

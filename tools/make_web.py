@@ -30,7 +30,8 @@ import make_web_help  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 WEB = os.path.join(ROOT, "web")
-COPIED = ["index.html", "page.css", "report.css", "link.js", "offline.js", "manifest.webmanifest"]
+COPIED = ["index.html", "page.css", "report.css", "link.js", "share.js", "offline.js",
+          "manifest.webmanifest"]
 # The Info window's four pictures and the end-marker sign, by size.
 PICTURES = {"running": 48, "zoom": 48, "collision": 48, "stopped": 48, "marker": 14}
 # The app's icons: the program's 32 x 32 icon, each pixel a square of pixels.

@@ -163,10 +163,17 @@ function breathe() {
   });
 }
 
+// The pasted links as files of the class (link.js), each named by its file
+// name; a line that is no link a refused file named by its line.
+async function linkedFiles() {
+  return (await WeguLink.list($('links').value)).map((l) =>
+    ({ file: new File([l.table || new Uint8Array()], l.name), folder: '', refusal: l.refusal }));
+}
+
 async function makeReport() {
   if (making) return;
-  if (!chosen.length) {
-    noReport('Choose the class folder or the students\' files first.');
+  if (!chosen.length && !$('links').value.trim()) {
+    noReport('Choose the class folder or the students\' files, or paste their links, first.');
     return;
   }
   const how = comparison();
@@ -192,13 +199,21 @@ async function report(how) {
     shown = performance.now();
   };
   W.clear_files();
-  const names = shownNames(chosen);
-  for (let i = 0; i < chosen.length; i++) {
-    const { data, refusal } = await read(chosen[i].file);
-    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1, utf8(chosen[i].file.name).length);
+  const files = [...chosen, ...await linkedFiles()];
+  const names = shownNames(files);
+  for (let i = 0; i < files.length; i++) {
+    const { data, refusal } = files[i].refusal ? files[i] : await read(files[i].file);
+    W.add_file(put(names[i], data || utf8(refusal)), data ? 0 : 1, utf8(files[i].file.name).length);
+  }
+  // Pasted links of solutions, one a line, stand for them too.
+  const linked = await WeguLink.list($('solution-links').value);
+  const wrong = linked.find((l) => l.refusal);
+  if (wrong) {
+    noReport(`Cannot read the solution's link, ${wrong.name}: ${wrong.refusal}.\nNo report was made.`);
+    return;
   }
   W.clear_solutions();
-  for (const solution of solutions) {
+  for (const solution of [...solutions, ...linked.map((l) => new File([l.table], l.name))]) {
     const { data, refusal } = await read(solution);
     const why = cString(W.add_solution(put(solution.name, data || utf8(refusal)), data ? 0 : 1));
     if (why) {
@@ -206,7 +221,7 @@ async function report(how) {
       return;
     }
   }
-  const folders = new Set(chosen.map((c) => c.folder));
+  const folders = new Set(files.map((c) => c.folder));
   const folder = folders.size === 1 ? [...folders][0] : '';
   const now = new Date(), [day, minute, second] = localTime(now);
   pictures = new Map();
@@ -250,15 +265,6 @@ async function show(page) {
 
 // A zip file, stored without compression: [name, bytes] entries, names in
 // UTF-8, all dated now.
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  for (let k = 0; k < 8; k++) n = n & 1 ? 0xEDB88320 ^ n >>> 1 : n >>> 1;
-  return n >>> 0;
-});
-function crc32(data) {
-  let c = 0xFFFFFFFF;
-  for (const b of data) c = CRC_TABLE[(c ^ b) & 0xFF] ^ c >>> 8;
-  return (c ^ 0xFFFFFFFF) >>> 0;
-}
 function zip(entries, now) {
   const time = now.getHours() << 11 | now.getMinutes() << 5 | now.getSeconds() >> 1;
   const date = (now.getFullYear() - 1980) << 9 | (now.getMonth() + 1) << 5 | now.getDate();
@@ -270,7 +276,7 @@ function zip(entries, now) {
     return { h, u16: (v) => { h.setUint16(at, v, true); at += 2; }, u32: (v) => { h.setUint32(at, v, true); at += 4; } };
   };
   for (const [name, data] of entries) {
-    const n = utf8(name), crc = crc32(data);
+    const n = utf8(name), crc = WeguLink.crc32(data);
     const local = header(30);
     // Version 2.0, names in UTF-8 (bit 11), stored.
     [0x04034B50].forEach(local.u32);

@@ -32,6 +32,7 @@ let typing = null; // the cell whose text is being typed and not yet stored
 let fileImage = new Uint8Array(FILE_SIZE);  // the table as last opened or saved
 let canvasData = null;  // the canvas's pixels in the model's memory
 let info = 'stopped';
+let unheldSince = null;  // when the table first differed from the last file or link (ms), or null
 let period = 30;         // ms between ticks: the speed chosen
 let scale = 1;           // CSS pixels per arena pixel
 let hitWall = false;     // whether the last tick met the wall
@@ -133,11 +134,25 @@ function showTable() {
   showStep();
 }
 
+// Where the work is: in this browser, and since when no file or link holds it.
+function showKept() {
+  const now = changed();
+  if (!now) unheldSince = null;
+  else if (unheldSince === null) unheldSince = Date.now();
+  const since = new Date(unheldSince || Date.now());
+  const time = since.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
+  const day = since.toDateString() === new Date(Date.now()).toDateString() ? time : `${since.toLocaleDateString()} ${time}`;
+  $('kept').textContent = 'Your programs are kept by this browser, on this computer only. ' +
+    (now ? `Their changes since ${day} are in no file or link: Save them, or Copy link.`
+      : 'A file or a link holds them as they are.');
+}
+
 function store() {
+  showKept();
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({
       version: STORAGE_VERSION, programs: base64(tableBytes()), file: base64(fileImage), name: $('filename').value,
-      markers: Array.from(markerValues()), program: W.current_program(),
+      markers: Array.from(markerValues()), program: W.current_program(), unheldSince,
     }));
   } catch (e) {
     // Storage refused (private mode, full): the page works on without it.
@@ -156,7 +171,10 @@ function usable(text) {
         !Number.isInteger(kept.program) || kept.program < 0 || kept.program > 9) return null;
     const table = bytes(kept.programs), file = bytes(kept.file);
     if (table.length !== FILE_SIZE || file.length !== FILE_SIZE) return null;
-    return { table, file, name: kept.name, markers: kept.markers, program: kept.program };
+    // Since when the table has changes that no file or link holds (pages
+    // before it stored none).
+    const unheld = Number.isFinite(kept.unheldSince) ? kept.unheldSince : null;
+    return { table, file, name: kept.name, markers: kept.markers, program: kept.program, unheldSince: unheld };
   } catch (e) {
     return null;  // not JSON, or not base64
   }
@@ -187,6 +205,7 @@ function restore() {
   $('filename').value = kept.name;
   markerValues().set(kept.markers);
   W.select_program(kept.program);
+  unheldSince = kept.unheldSince;
   reset();
 }
 
@@ -290,11 +309,14 @@ function isolated(name) {
   return bdi;
 }
 
-// Puts the 1600 bytes of a file into the table.
-function openBytes(data, name) {
+// Puts the 1600 bytes of a file into the table; a link also gives the end
+// markers.
+function openBytes(data, name, markers) {
   commitTyped();
-  if (changed() && !confirm('Your programs have changes that are not saved. Open the file and lose them?')) return;
+  const what = markers ? 'link' : 'file';
+  if (changed() && !confirm(`Your programs have changes that are not saved. Open the ${what} and lose them?`)) return;
   message('');
+  if (markers) markerValues().set(markers);
   tableBytes().set(data);
   fileImage = data.slice();
   $('filename').value = name;
@@ -322,10 +344,16 @@ async function openFile(file) {
   openBytes(data, file.name);
 }
 
+// The name that Save gives the file: the field's, with ".pps" when it has
+// no extension.
+function fileName() {
+  const name = $('filename').value.trim() || 'programs.pps';
+  return /\.[^.\\/]*$/.test(name) ? name : `${name}.pps`;
+}
+
 function save() {
   commitTyped();
-  let name = $('filename').value.trim() || 'programs.pps';
-  if (!/\.[^.\\/]*$/.test(name)) name += '.pps';
+  const name = fileName();
   $('filename').value = name;
   const data = tableBytes().slice();
   const link = document.createElement('a');
@@ -534,6 +562,22 @@ function connect() {
   });
 }
 
+// What share.js takes a link from, and gives an opened link to.
+const linkSide = {
+  work() {
+    commitTyped();
+    return { table: tableBytes().slice(), markers: Array.from(markerValues()), name: fileName() };
+  },
+  held() {
+    fileImage = tableBytes().slice();
+    store();
+  },
+  open(link) {
+    if (link.refusal) message(`Wegu could not open the link: ${link.refusal}.\nYour programs are as they were.`);
+    else openBytes(link.table, link.name, link.markers);
+  },
+};
+
 async function main() {
   // The model prints nothing: its few system calls are never made.
   const none = () => 52;
@@ -551,6 +595,8 @@ async function main() {
   showTable();
   fitArena();
   repaint();
+  showKept();
+  await Share.connect(linkSide);
   // For the page's tests and its benchmark.
   window.wegu = { exports: W, afterTick, paint };
 }
