@@ -113,6 +113,16 @@ async function takePictures(browser) {
   await screen(tab, 'first-paused.png');
   await run(tab);
   await arena(tab, 'square-normal.png');
+  // The zoom point moved with the keys from the middle of the arena to the
+  // middle of the square, view pixel (185, 185).
+  await tab.focus('#arena');
+  for (const key of ['ArrowRight', 'ArrowDown']) {
+    await tab.keyboard.down('Shift');
+    for (let i = 0; i < 2; i++) await tab.keyboard.press(key);
+    await tab.keyboard.up('Shift');
+    for (let i = 0; i < 5; i++) await tab.keyboard.press(key);
+  }
+  made.set('zoom-point.png', Buffer.from(await (await tab.$('.view')).screenshot()));
   // A right click on view pixel (185, 185), the middle of the square.
   const box = await (await tab.$('#arena')).boundingBox(), scale = (box.width - 2) / 320;
   const middle = { x: 1 + 185.5 * scale - 0.5, y: 1 + 185.5 * scale - 0.5 };
