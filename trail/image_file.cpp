@@ -76,6 +76,17 @@ bool SavePicture(const char *path, const std::vector<uint32_t> &pixels, int widt
         hr = encoder.p->Initialize(stream.p, WICBitmapEncoderNoCache);
     if (SUCCEEDED(hr))
         hr = encoder.p->CreateNewFrame(&frame.p, &options.p);
+    if (SUCCEEDED(hr) && png) {
+        // Rows left unfiltered: the pictures are mostly of a few colours, and
+        // trying every filter on every row cost more than the rest of the
+        // encoding. An encoder without the option keeps its own way.
+        PROPBAG2 option = {};
+        option.pstrName = (LPOLESTR)L"FilterOption";
+        VARIANT value = {};
+        value.vt = VT_UI1;
+        value.bVal = WICPngFilterNone;
+        options.p->Write(1, &option, &value);
+    }
     if (SUCCEEDED(hr))
         hr = frame.p->Initialize(options.p);
     if (SUCCEEDED(hr))
