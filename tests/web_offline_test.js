@@ -7,7 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const { spawn } = require('child_process');
-const { check, sleep, withBrowser } = require('./web_checks');
+const { check, withBrowser } = require('./web_checks');
 
 const [webDir, out] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -59,13 +59,15 @@ withBrowser(out, async (browser) => {
     await tab.click('#samples');
     await tab.click('#chooser label:nth-of-type(3)');
     await tab.click('#start');
-    await sleep(1000);
-    const red = await tab.evaluate(() => {
+    // Waits for the trail itself rather than a fixed time.
+    const redPixels = () => {
       const data = document.getElementById('arena').getContext('2d').getImageData(0, 0, 320, 321).data;
       let n = 0;
       for (let i = 0; i < data.length; i += 4) n += data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 0;
       return n;
-    });
+    };
+    await tab.waitForFunction(`(${redPixels})() > 20`, { timeout: 10000, polling: 100 }).catch(() => {});
+    const red = await tab.evaluate(redPixels);
     check(red > 20, `offline, the page opens, runs sample program 2 and paints its trail (${red} red pixels)`);
     await tab.goto(address + 'report.html', { waitUntil: 'load' });
     await tab.waitForFunction(() => window.weguReport, { timeout: 10000 });
